@@ -1,0 +1,17 @@
+#include "common/Rng.h"
+
+#include "platform/Clock.h"
+
+namespace lq {
+
+void Rng::SeedFromClock() {
+  const auto t = platform::clock().TimeOfDayUtc();
+  state = SeedFor(t.hour, t.minute, t.second, t.millisecond);
+}
+
+Rng& ProgramRng() {
+  static Rng rng;
+  return rng;
+}
+
+}  // namespace lq

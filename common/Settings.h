@@ -1,0 +1,51 @@
+#pragma once
+// The settings file Lernquelle.ini: one 314-byte record enciphered with the
+// file cipher ("kvp3", 58213407), in the current folder.
+#include <string>
+
+namespace lq {
+
+constexpr int kSettingsRecordSize = 314;
+constexpr const char* kSettingsFileName = "Lernquelle.ini";
+constexpr const char* kSettingsPassword = "kvp3";
+constexpr int kSettingsIntKey = 58213407;
+
+struct Einstellungen {
+  std::string Lehrerkennwort;  // Windows-1252
+  std::string NamenDatei;      // without ".txt"
+  std::string AufgabenName;    // without ".auf"
+  int ZeitProAufgabe = 30;
+  int Strafzeit = 10;
+  int AnzeigezeitFalsch = 3;
+  bool GewinnspielModus = false;
+  bool EinDurchgang = false;
+  bool TonAn = true;
+
+  // "GS_" + AufgabenName in the prize game, else NamenDatei + AufgabenName.
+  std::string ErgebnisName() const;
+  std::string NamenDateiName() const { return NamenDatei + ".txt"; }
+  std::string AufgabenDateiName() const { return AufgabenName + ".auf"; }
+  std::string ErgebnisDateiName() const { return ErgebnisName() + ".erg"; }
+
+  bool operator==(const Einstellungen&) const = default;
+};
+
+// The plain 314-byte record (ignored bytes are 0) and its parser. Parse
+// checks the two fixed texts and returns 0 when fine, 1 or 2 for the header
+// or author line; time fields that are not numbers throw EConvertError.
+std::string BuildSettingsRecord(const Einstellungen& e);
+int ParseSettingsRecord(const std::string& record, Einstellungen& out);
+
+// Teacher side: deciphers through "TMP.TMP" with every message of the
+// failure table; false on a fatal error. Never leaves "TMP.TMP" behind.
+// A time field that is not a number throws EConvertError (read aborted).
+bool ReadIniTeacher(Einstellungen& out);
+// Student side: deciphers in memory, so students starting together in one
+// folder never share a temporary file. Same messages and result otherwise.
+bool ReadIniStudent(Einstellungen& out);
+// Writes the record enciphered and safely (temporary file + rename). False
+// with "Fataler Fehlerw: ..." when it cannot be created. Does not show the
+// names-file warning: that belongs to the teacher window.
+bool WriteIni(const Einstellungen& e);
+
+}  // namespace lq

@@ -1,0 +1,127 @@
+#include "common/Text.h"
+
+namespace lq {
+namespace {
+// Code points of 0x80..0x9F; 0 marks the five bytes the code page leaves
+// undefined (they map to the C1 control of the same value).
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0) {
+    char32_t cp = kHigh[b - 0x80];
+    return cp ? cp : b;
+  }
+  return b;
+}
+
+int UnicodeToCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i) {
+    char32_t m = kHigh[i] ? kHigh[i] : static_cast<char32_t>(0x80 + i);
+    if (m == cp) return 0x80 + i;
+  }
+  return -1;
+}
+
+bool Utf8ToCp1252Exact(std::string_view s, std::string& out) {
+  out.clear();
+  out.reserve(s.size());
+  bool exact = true;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    size_t len;
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else {
+      out += '?';
+      exact = false;
+      ++i;
+      continue;
+    }
+    bool ok = i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out += '?';
+      exact = false;
+      ++i;
+      continue;
+    }
+    int b = UnicodeToCp1252(cp);
+    if (b < 0) {
+      out += '?';
+      exact = false;
+    } else {
+      out += static_cast<char>(b);
+    }
+    i += len;
+  }
+  return exact;
+}
+
+std::string Utf8ToCp1252(std::string_view s) {
+  std::string out;
+  Utf8ToCp1252Exact(s, out);
+  return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 4);
+  for (char ch : s) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+std::string AsciiUpper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return r;
+}
+
+std::string AsciiLower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return r;
+}
+
+}  // namespace lq

@@ -1,0 +1,58 @@
+#pragma once
+// Qt implementations of the platform layer.
+#include <QString>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Sound.h"
+
+class QWidget;
+class QSoundEffect;
+
+namespace lq::platform {
+
+class QtDialogs : public Dialogs {
+ public:
+  // appTitle: caption of the plain notice and general error boxes.
+  explicit QtDialogs(QString appTitle) : appTitle_(std::move(appTitle)) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  Answer Message(MsgKind kind, const std::string& text, Buttons buttons) override;
+  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+
+  // "Caption (*.auf)|*.auf|..." -> Qt name filters.
+  static QString QtFilter(const std::string& delphiFilter);
+  // Message texts use LF CR or CR LF pairs; Qt wants single LFs.
+  static QString DisplayText(const std::string& cp1252);
+
+ private:
+  std::optional<std::string> FileDialog(bool save, const FileDialogSpec& spec);
+  QString appTitle_;
+  QWidget* parent_ = nullptr;
+};
+
+class QtClock : public Clock {
+ public:
+  TimeOfDay TimeOfDayUtc() override;
+  uint32_t TickCount() override;
+  void Sleep(uint32_t ms) override;
+  void ProcessEvents() override;
+};
+
+class QtSound : public Sound {
+ public:
+  QtSound();
+  ~QtSound() override;
+  bool PlayAsync(const std::string& path) override;
+  void Stop() override;
+
+ private:
+  std::unique_ptr<QSoundEffect> effect_;
+};
+
+// Installs the Qt platform for the whole program (call after QApplication).
+void InstallQtPlatform(const QString& appTitle);
+
+}  // namespace lq::platform
