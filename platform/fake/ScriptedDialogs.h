@@ -34,7 +34,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> fileAnswers; // for file dialogs
   int unexpected = 0;
 
-  Answer Message(MsgKind kind, const std::string& text, Buttons buttons) override;
+  Answer Message(MsgKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override;
   std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
 

@@ -18,7 +18,7 @@ class QtDialogs : public Dialogs {
   explicit QtDialogs(QString appTitle) : appTitle_(std::move(appTitle)) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
-  Answer Message(MsgKind kind, const std::string& text, Buttons buttons) override;
+  Answer Message(MsgKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override;
   std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
 
