@@ -20,7 +20,9 @@ class TCryptFile {
   void SetIntKey(int32_t key);
 
   // Both work on Infile/Outfile as the file cipher protocol describes
-  // (in-place mode, overwrite question, "Bad password !").
+  // (in-place mode, overwrite question, "Bad password !"). An Infile that
+  // cannot be opened gives a notice and touches no output; in place, Infile
+  // is replaced only by a completely written temporary file.
   void Encrypt();
   void Decrypt();
 
@@ -33,6 +35,8 @@ class TCryptFile {
                                                  int32_t intKey);
 
  private:
+  void Run(bool encipher);
+
   std::string password_;
   int32_t intKey_ = 47290615;
 };

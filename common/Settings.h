@@ -36,12 +36,18 @@ struct Einstellungen {
 std::string BuildSettingsRecord(const Einstellungen& e);
 int ParseSettingsRecord(const std::string& record, Einstellungen& out);
 
-// Teacher side: deciphers through "TMP.TMP" with every message of the
-// failure table; false on a fatal error. Never leaves "TMP.TMP" behind.
-// A time field that is not a number throws EConvertError (read aborted).
+// Teacher side: the settings steps of the teacher's read with their
+// messages; false on a fatal error. Deciphers in memory, so no "TMP.TMP" is
+// created, and a leftover one is neither asked about nor touched. A wrong
+// key or a file that is no enciphered settings file gives "Bad password !"
+// and then "Fataler Fehler (1): ...". A time field that is not a number
+// throws EConvertError (read aborted; `out` unchanged). The window controls
+// are set by the caller.
 bool ReadIniTeacher(Einstellungen& out);
 // Student side: deciphers in memory, so students starting together in one
-// folder never share a temporary file. Same messages and result otherwise.
+// folder never share a temporary file. Same messages and result otherwise;
+// a file that exists but cannot be read is retried 20 times, 100 ms apart
+// (platform::clock().Sleep), with the student's two-line message each time.
 bool ReadIniStudent(Einstellungen& out);
 // Writes the record enciphered and safely (temporary file + rename). False
 // with "Fataler Fehlerw: ..." when it cannot be created. Does not show the
