@@ -2,6 +2,7 @@
 // Keyed text-to-hex cipher used for every cell of a grid file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lq {
 
@@ -22,8 +23,15 @@ class TStringCipher {
   void Execute();
 
   // The deterministic cores, for callers that pick the first byte themselves.
+  // An empty key means the default key.
   static std::string Encrypt(const std::string& plain, const std::string& key, uint8_t firstByte);
   static std::string Decrypt(const std::string& cipher, const std::string& key);  // throws EConvertError
+
+  // Same, appending to `out` without temporaries (grid files run these once
+  // per cell). On a conversion error `out` may hold part of the text.
+  static void EncryptAppend(std::string& out, std::string_view plain, std::string_view key,
+                            uint8_t firstByte);
+  static void DecryptAppend(std::string& out, std::string_view cipher, std::string_view key);
 
   static constexpr const char* kDefaultKey = "Vod Hum";
 };
