@@ -1,28 +1,236 @@
 #include "student/Results.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <random>
+
 #include "common/CryptStringGrid.h"
+#include "common/FileLayouts.h"
+#include "common/SafeFile.h"
+#include "common/Text.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "student/TaskList.h"
 
 namespace lq {
 
-bool LoadResultsAtStartup(TCryptStringGrid&, const std::string&, bool& neu) {
-  neu = true;
+namespace {
+
+constexpr char kLineBreak[] = "\n\r";
+constexpr int kLockTests = 11;
+constexpr int kLockWaitMs = 100;
+
+using namespace resultsfile;
+
+std::string TableFullStart() { return W("Fehler: Die maximale Anzahl der Schüler (100) ist erreicht."); }
+
+// A token that tells this program's lock from any other, even one of a
+// student with the same name. Drawn outside the program generator, whose
+// sequence belongs to the tasks and the ciphers.
+std::string UniqueToken() {
+  std::random_device rd;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%ld-%08x%08x-%llx", static_cast<long>(::getpid()), rd(), rd(),
+                static_cast<unsigned long long>(now));
+  return buf;
+}
+
+bool WriteLockContent(const std::string& content) {
+  std::ofstream f(kLockFileName, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  f << content;
+  f.flush();
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- start-up
+
+bool LoadResultsAtStartup(TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
+                          bool& ErgebnisdateiNeu) {
+  ConfigureGrid(StringGridErgebnisse);
+  StringGridErgebnisse.Filename = ErgebnisDateiName;
+  ErgebnisdateiNeu = !FileExists(ErgebnisDateiName);
+  if (ErgebnisdateiNeu) return true;
+  try {
+    StringGridErgebnisse.LoadFromFile();
+  } catch (const std::exception& e) {
+    platform::dialogs().General(e.what());
+    return false;
+  }
+  return true;
+}
+
+int LastUsedResultRow(const TCryptStringGrid& StringGridErgebnisse) {
+  for (int r = kLastStudentRow; r >= kFirstStudentRow; --r)
+    if (!StringGridErgebnisse.Cell(kColName, r).empty()) return r;
+  return 0;
+}
+
+bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
+                      int& SchuelerAnzahl) {
+  SchuelerAnzahl = LastUsedResultRow(StringGridErgebnisse);
+  if (SchuelerAnzahl < kMaxStudents) return true;
+  platform::dialogs().Error(TableFullStart() + " Bitte Ergebnisdatei \"" + ErgebnisDateiName +
+                            W("\" löschen oder umbenennen!"));
   return false;
 }
-int LastUsedResultRow(const TCryptStringGrid&) { return 0; }
-bool PrizeGameStartup(const TCryptStringGrid&, const std::string&, int& n) {
-  n = 0;
+
+// ------------------------------------------------------------ lock file
+
+ResultsLock::ResultsLock(const std::string& SchuelerName)
+    : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
+  for (int test = 0; test < kLockTests; ++test) {
+    if (CreateExclusive(kLockFileName)) {
+      held_ = true;
+      break;
+    }
+    platform::clock().Sleep(kLockWaitMs);
+  }
+  if (held_) {
+    if (!WriteLockContent(content_)) {
+      DeleteFile(kLockFileName);
+      held_ = false;
+      throw EInOutError(MsgCannotCreate(kLockFileName));
+    }
+    return;
+  }
+  timedOut_ = true;
+  platform::dialogs().Error("Zugriff auch nach 10 Versuchen durch " + HolderName() + " blockiert!" +
+                            kLineBreak + "Ergebnisdatei wird trotzdem geschrieben!");
+  // The holder may have finished while the message was open; otherwise the
+  // lock is taken over by putting this program's own in its place.
+  if (CreateExclusive(kLockFileName)) {
+    if (!WriteLockContent(content_)) {
+      DeleteFile(kLockFileName);
+      throw EInOutError(MsgCannotCreate(kLockFileName));
+    }
+  } else {
+    WriteFileAtomically(kLockFileName, content_);
+  }
+  held_ = true;
+}
+
+ResultsLock::~ResultsLock() {
+  if (held_ && Owned()) DeleteFile(kLockFileName);
+}
+
+bool ResultsLock::Owned() const {
+  const auto now = ReadWholeFile(kLockFileName);
+  return now && *now == content_;
+}
+
+bool ResultsLock::Release() {
+  if (!held_) return true;
+  held_ = false;
+  // A lock that another program put in place of ours is theirs to remove.
+  if (!Owned()) return true;
+  if (DeleteFile(kLockFileName)) return true;
+  platform::dialogs().Notice(W("Fehler beim Löschen der Sperre-Datei _SPERRE_.dat!"));
   return false;
 }
-WriteReport WriteResults(TCryptStringGrid&, const ResultsInput&, int&, bool&) { return {}; }
-WriteStatus FillResultsGrid(TCryptStringGrid&, const ResultsInput&, bool, int&, bool&) { return WriteStatus::Saved; }
-ResultsLock::ResultsLock(const std::string&) {}
-ResultsLock::~ResultsLock() = default;
-bool ResultsLock::Release() { return true; }
-std::string ResultsLock::HolderName() { return {}; }
-bool ResultsLock::Owned() const { return false; }
-CloseAction DecideCloseRequest(bool, bool) { return CloseAction::Close; }
-std::string CloseQuestionText() { return {}; }
-int AufAnhiebProzent(int, int) { return 0; }
-std::string WrittenCaption(const std::string&) { return {}; }
+
+std::string ResultsLock::HolderName() {
+  const auto bytes = ReadWholeFile(kLockFileName);
+  if (!bytes) return {};
+  const size_t end = bytes->find_first_of("\r\n");
+  return end == std::string::npos ? *bytes : bytes->substr(0, end);
+}
+
+// ------------------------------------------------------- writing a row
+
+WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileExisted, int& SchuelerZeile,
+                            bool& GewinnspielModus) {
+  auto& dialogs = platform::dialogs();
+  if (fileExisted) {
+    if (!GewinnspielModus) {
+      int found = 0;
+      for (int r = kFirstStudentRow; r <= kLastStudentRow && found == 0; ++r)
+        if (grid.Cell(kColName, r) == in.SchuelerName) found = r;
+      if (found != 0) {
+        SchuelerZeile = found;
+      } else {
+        dialogs.Error("Name \"" + in.SchuelerName + "\" in Datei \"" + in.ErgebnisDateiName +
+                      "\" nicht gefunden!" + kLineBreak + W("Ergebnisse werden hinten angehängt."));
+        GewinnspielModus = true;
+      }
+    }
+  } else {
+    // A new file: no row of an earlier image may survive into it.
+    for (int r = kFirstStudentRow; r <= kLastStudentRow; ++r)
+      for (int c = 0; c < kColCount; ++c) grid.SetCell(c, r, "");
+    if (!GewinnspielModus) {
+      for (size_t k = 0; k < in.Namen.size() && k < static_cast<size_t>(kMaxStudents); ++k) {
+        const int r = kFirstStudentRow + static_cast<int>(k);
+        grid.SetCell(kColName, r, in.Namen[k]);
+        grid.SetCell(kColAufAnhieb, r, kNoResult);
+        grid.SetCell(kColPunkte, r, kNoResult);
+      }
+    }
+  }
+  for (int c = 0; c < kColCount; ++c)
+    grid.SetCell(c, kHeaderRow, c < static_cast<int>(in.Spaltenkoepfe.size()) ? in.Spaltenkoepfe[c] : "");
+  if (GewinnspielModus) {
+    int r = kLastStudentRow;
+    while (r > 0 && grid.Cell(kColName, r).empty()) --r;
+    if (r == kLastStudentRow) {
+      dialogs.Error(TableFullStart() + kLineBreak + "Bitte Ergebnisdatei \"" + in.ErgebnisDateiName +
+                    W("\" löschen oder umbenennen!") + kLineBreak +
+                    "Die Ergebnisse konnten leider nicht gespeichert werden!");
+      return WriteStatus::TableFull;
+    }
+    SchuelerZeile = r + 1;
+  }
+  const int row = SchuelerZeile;
+  grid.SetCell(kColName, row, in.SchuelerName);
+  grid.SetCell(kColAufAnhieb, row, std::to_string(in.AufAnhiebRichtig));
+  grid.SetCell(kColPunkte, row, PunkteText(in.Gesamtpunkte));
+  for (size_t j = 0; j < in.AufgabenPunkte.size() && j < static_cast<size_t>(kMaxTasks); ++j)
+    grid.SetCell(kFirstTaskCol + static_cast<int>(j), row, std::to_string(in.AufgabenPunkte[j]));
+  return WriteStatus::Saved;
+}
+
+WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
+                         bool& GewinnspielModus) {
+  auto& grid = StringGridErgebnisse;
+  WriteReport report;
+  ResultsLock lock(in.SchuelerName);  // removes its own lock on every way out
+  report.lockTimedOut = lock.TimedOut();
+  ConfigureGrid(grid);
+  grid.Filename = in.ErgebnisDateiName;
+  const bool existed = FileExists(in.ErgebnisDateiName);
+  if (existed) grid.LoadFromFile();
+  report.status = FillResultsGrid(grid, in, existed, SchuelerZeile, GewinnspielModus);
+  if (report.status == WriteStatus::Saved) grid.SaveToFile();
+  lock.Release();
+  return report;
+}
+
+// ----------------------------------------------------- window decisions
+
+CloseAction DecideCloseRequest(bool SitzungFertig, bool ErgebnisOffen) {
+  if (!SitzungFertig) return CloseAction::Ask;
+  return ErgebnisOffen ? CloseAction::WriteAndStay : CloseAction::Close;
+}
+
+std::string CloseQuestionText() {
+  return "Durch vorzeitiges Beenden des Programms verlierst Du Punkte!\r\n"
+         "Willst Du das Programm trotzdem beenden?";
+}
+
+int AufAnhiebProzent(int AufAnhiebRichtig, int AufgabenAnzahl) {
+  if (AufgabenAnzahl <= 0) return 0;
+  return RoundHalfEven(static_cast<long double>(AufAnhiebRichtig) * 100 / AufgabenAnzahl);
+}
+
+std::string WrittenCaption(const std::string& ErgebnisDateiName) {
+  return "Ergebnisdatei \"" + ErgebnisDateiName + "\" geschrieben!";
+}
 
 }  // namespace lq
