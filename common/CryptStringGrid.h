@@ -3,6 +3,7 @@
 // one, and sorts its rows. No drawing: the teacher's table is a Qt view over it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Errors.h"
@@ -33,6 +34,8 @@ class TCryptStringGrid {
   int FixedCols = 1;
   int FixedRows = 1;
 
+  // Outside the grid a cell reads as empty and a write is ignored, as with
+  // the standard grid's cells beyond its size.
   const std::string& Cell(int col, int row) const;
   void SetCell(int col, int row, const std::string& text);
   // Empties every cell.
@@ -54,13 +57,23 @@ class TCryptStringGrid {
   // file is then unchanged.
   void SaveToFile();
   // Throws EInOutError ("Datei nicht gefunden"), EInvalidFile, ETooSmallGrid,
-  // EConvertError as the file format describes.
+  // EConvertError as the file format describes. Reading never changes the
+  // file; LF-only line ends and a last line without line end are accepted.
   void LoadFromFile();
-  // Throws EWrongCol.
+  // Sorts the non-fixed rows by column ACol. Throws EWrongCol. A column
+  // outside the grid sorts nothing.
   void Sort(int ACol, bool Ascending);
 
-  // The bytes SaveToFile would write (CR LF line ends).
+  // The bytes SaveToFile would write (CR LF line ends). With Encryption each
+  // non-empty cell re-seeds the program generator from the clock, as the
+  // cipher's Execute does.
   std::string Serialize() const;
+  // Fills the grid from the bytes of a grid file, exactly as LoadFromFile
+  // does after reading them.
+  void Deserialize(std::string_view bytes);
+
+  // Column of the last Sort call (-1 before the first).
+  int SortCol() const { return sortCol_; }
 
  private:
   int colCount_ = 5;
