@@ -1,0 +1,457 @@
+#include "tools/Einrichten.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "common/CryptStringGrid.h"
+#include "common/Errors.h"
+#include "common/FileLayouts.h"
+#include "common/SafeFile.h"
+#include "common/Text.h"
+
+namespace lq::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxKennwort = 15;  // as the teacher's settings page allows
+constexpr size_t kMaxName = 40;      // field size of the settings record
+constexpr int kMaxZeit = 9999;       // four digits, as the settings page allows
+
+// A refused command line: the message (UTF-8) and exit code 2.
+struct Ablehnung {
+  std::string text;
+};
+
+struct Aufruf {
+  bool hilfe = false;
+  bool zeigen = false;
+  bool mitKennwort = false;
+  bool beispiele = false;
+  std::optional<std::string> ordner;
+  // Values as given (UTF-8).
+  std::optional<std::string> kennwort, namen, aufgaben, zeit, strafzeit, anzeigezeit;
+  std::optional<bool> gewinnspiel, einDurchgang, tonAn;
+  bool nurAnzeigeOptionen = true;  // nothing but --ordner / --mit-kennwort / --zeigen
+};
+
+// Value options and where they go.
+std::optional<std::string>* WertOption(Aufruf& a, const std::string& name) {
+  if (name == "--ordner") return &a.ordner;
+  if (name == "--kennwort") return &a.kennwort;
+  if (name == "--namen") return &a.namen;
+  if (name == "--aufgaben") return &a.aufgaben;
+  if (name == "--zeit") return &a.zeit;
+  if (name == "--strafzeit") return &a.strafzeit;
+  if (name == "--anzeigezeit") return &a.anzeigezeit;
+  return nullptr;
+}
+
+struct Schalter {
+  const char* name;
+  std::optional<bool> Aufruf::*ziel;
+  bool wert;
+  const char* gegenteil;
+};
+constexpr Schalter kSchalter[] = {
+    {"--gewinnspiel", &Aufruf::gewinnspiel, true, "--namendatei"},
+    {"--namendatei", &Aufruf::gewinnspiel, false, "--gewinnspiel"},
+    {"--ein-durchgang", &Aufruf::einDurchgang, true, "--mehrere-durchgaenge"},
+    {"--mehrere-durchgaenge", &Aufruf::einDurchgang, false, "--ein-durchgang"},
+    {"--ton", &Aufruf::tonAn, true, "--kein-ton"},
+    {"--kein-ton", &Aufruf::tonAn, false, "--ton"},
+};
+
+Aufruf Lesen(const std::vector<std::string>& args) {
+  Aufruf a;
+  std::map<std::string, bool> gesehen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> wert;
+    if (arg.rfind("--", 0) == 0) {
+      const auto eq = arg.find('=');
+      if (eq != std::string::npos) {
+        wert = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    if (arg == "--help" || arg == "-h" || arg == "--hilfe") {
+      a.hilfe = true;
+      continue;
+    }
+    if (gesehen[arg]) throw Ablehnung{"Die Option " + arg + " ist mehrfach angegeben."};
+    gesehen[arg] = true;
+
+    if (auto* ziel = WertOption(a, arg)) {
+      if (!wert) {
+        if (i + 1 >= args.size()) throw Ablehnung{"Bei der Option " + arg + " fehlt der Wert."};
+        wert = args[++i];
+      }
+      *ziel = *wert;
+      if (arg != "--ordner") a.nurAnzeigeOptionen = false;
+      continue;
+    }
+    if (wert) throw Ablehnung{"Die Option " + arg + " hat keinen Wert."};
+    if (arg == "--zeigen") {
+      a.zeigen = true;
+      continue;
+    }
+    if (arg == "--mit-kennwort") {
+      a.mitKennwort = true;
+      continue;
+    }
+    if (arg == "--beispiele") {
+      a.beispiele = true;
+      a.nurAnzeigeOptionen = false;
+      continue;
+    }
+    bool bekannt = false;
+    for (const auto& s : kSchalter) {
+      if (arg != s.name) continue;
+      if (gesehen[s.gegenteil])
+        throw Ablehnung{std::string("Die Optionen ") + s.gegenteil + " und " + s.name +
+                        " schließen sich aus."};
+      a.*(s.ziel) = s.wert;
+      a.nurAnzeigeOptionen = false;
+      bekannt = true;
+    }
+    if (bekannt) continue;
+    if (arg.rfind("-", 0) == 0) throw Ablehnung{"Unbekannte Option: " + arg};
+    throw Ablehnung{"Unerwartetes Argument: " + arg};
+  }
+  if (a.zeigen && !a.nurAnzeigeOptionen)
+    throw Ablehnung{"Mit --zeigen sind nur --ordner und --mit-kennwort erlaubt."};
+  if (a.mitKennwort && !a.zeigen) throw Ablehnung{"--mit-kennwort gibt es nur zusammen mit --zeigen."};
+  return a;
+}
+
+// UTF-8 -> Windows-1252; refuses what the code page cannot hold and control
+// characters (neither can be typed into the programs' fields).
+std::string Cp1252(const std::string& utf8, const std::string& was) {
+  std::string out;
+  if (!Utf8ToCp1252Exact(utf8, out))
+    throw Ablehnung{was + " enthält ein Zeichen, das nicht gespeichert werden kann "
+                          "(erlaubt sind nur Zeichen des Zeichensatzes Windows-1252)."};
+  for (unsigned char c : out)
+    if (c < 32 || c == 127) throw Ablehnung{was + " enthält ein Steuerzeichen."};
+  return out;
+}
+
+std::string Kennwort(const std::string& utf8) {
+  const std::string pw = Cp1252(utf8, "Das Kennwort");
+  if (pw.empty()) throw Ablehnung{"Das Kennwort darf nicht leer sein."};
+  if (pw.size() > kMaxKennwort)
+    throw Ablehnung{"Das Kennwort darf höchstens " + std::to_string(kMaxKennwort) +
+                    " Zeichen lang sein (angegeben: " + std::to_string(pw.size()) + " Zeichen)."};
+  return pw;
+}
+
+// A base name of a file in the class folder: no folder parts, nothing that
+// Windows refuses in a file name.
+std::string Dateiname(const std::string& utf8, const std::string& was) {
+  const std::string name = Cp1252(utf8, was);
+  if (name.empty()) throw Ablehnung{was + " darf nicht leer sein."};
+  if (name.size() > kMaxName)
+    throw Ablehnung{was + " darf höchstens " + std::to_string(kMaxName) +
+                    " Zeichen lang sein (angegeben: " + std::to_string(name.size()) + " Zeichen)."};
+  for (char c : name)
+    if (std::string("/\\:*?\"<>|").find(c) != std::string::npos)
+      throw Ablehnung{was + " enthält das Zeichen \"" + std::string(1, c) +
+                      "\", das in Dateinamen nicht erlaubt ist."};
+  if (name == "." || name == "..") throw Ablehnung{was + " ist kein gültiger Dateiname."};
+  return name;
+}
+
+int Sekunden(const std::string& text, const std::string& was, const std::string& option) {
+  bool ok = !text.empty() && text.size() <= 4;
+  for (char c : text) ok = ok && c >= '0' && c <= '9';
+  if (!ok)
+    throw Ablehnung{was + " (" + option + ") muss eine ganze Zahl von 0 bis " + std::to_string(kMaxZeit) +
+                    " sein (Sekunden), angegeben: \"" + text + "\"."};
+  return std::stoi(text);
+}
+
+// Everything the command line sets, checked before anything is written.
+struct Werte {
+  std::optional<std::string> kennwort, namen, aufgaben;
+  std::optional<int> zeit, strafzeit, anzeigezeit;
+};
+
+Werte Pruefen(const Aufruf& a) {
+  Werte w;
+  if (a.kennwort) w.kennwort = Kennwort(*a.kennwort);
+  if (a.namen) w.namen = Dateiname(*a.namen, "Der Name der Namen-Datei (--namen)");
+  if (a.aufgaben) w.aufgaben = Dateiname(*a.aufgaben, "Der Name der Aufgaben-Datei (--aufgaben)");
+  if (a.zeit) w.zeit = Sekunden(*a.zeit, "Die Zeit pro Aufgabe", "--zeit");
+  if (a.strafzeit) w.strafzeit = Sekunden(*a.strafzeit, "Die Strafzeit", "--strafzeit");
+  if (a.anzeigezeit) w.anzeigezeit = Sekunden(*a.anzeigezeit, "Die Anzeigezeit", "--anzeigezeit");
+  return w;
+}
+
+// Makes a folder the current folder for a scope, as both programs work on
+// the current folder.
+class ImOrdner {
+ public:
+  ImOrdner() {
+    std::error_code ec;
+    alt_ = fs::current_path(ec);
+  }
+  ~ImOrdner() {
+    std::error_code ec;
+    if (!alt_.empty()) fs::current_path(alt_, ec);
+  }
+  bool Betreten(const std::string& dir) {
+    std::error_code ec;
+    fs::current_path(dir, ec);
+    return !ec;
+  }
+
+ private:
+  fs::path alt_;
+};
+
+// Installs dialogs that write to `err` for a scope.
+class DialogeNach {
+ public:
+  explicit DialogeNach(std::ostream& err) : eigene_(err), alte_(&platform::dialogs()) {
+    platform::setDialogs(&eigene_);
+  }
+  ~DialogeNach() { platform::setDialogs(alte_); }
+
+ private:
+  StreamDialogs eigene_;
+  platform::Dialogs* alte_;
+};
+
+std::string U(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+
+void Zeigen(const Einstellungen& e, bool mitKennwort, std::ostream& out) {
+  auto janein = [](bool b) { return b ? "ja" : "nein"; };
+  std::string kennwort = mitKennwort ? U(e.Lehrerkennwort) : e.Lehrerkennwort.empty() ? "(leer)" : "(gesetzt)";
+  out << "Lehrerkennwort: " << kennwort << "\n"
+      << "NamenDatei: " << U(e.NamenDatei) << "\n"
+      << "AufgabenName: " << U(e.AufgabenName) << "\n"
+      << "ZeitProAufgabe: " << e.ZeitProAufgabe << "\n"
+      << "Strafzeit: " << e.Strafzeit << "\n"
+      << "AnzeigezeitFalsch: " << e.AnzeigezeitFalsch << "\n"
+      << "GewinnspielModus: " << janein(e.GewinnspielModus) << "\n"
+      << "EinDurchgang: " << janein(e.EinDurchgang) << "\n"
+      << "TonAn: " << janein(e.TonAn) << "\n"
+      << "NamenDateiName: " << U(e.NamenDateiName()) << "\n"
+      << "AufgabenDateiName: " << U(e.AufgabenDateiName()) << "\n"
+      << "ErgebnisDateiName: " << U(e.ErgebnisDateiName()) << "\n";
+}
+
+// Reads the settings of the current folder as the teacher program does;
+// the reader has already reported any failure.
+bool Einlesen(Einstellungen& e, std::ostream& err) {
+  try {
+    return ReadIniTeacher(e);
+  } catch (const Exception& ex) {
+    err << U(ex.what()) << "\n";
+    return false;
+  }
+}
+
+std::string NamenDateiInhalt() {
+  std::string s;
+  for (const auto& zeile : BeispielNamen()) s += zeile + "\r\n";
+  return s;
+}
+
+void AufgabenDateiSchreiben(const std::string& datei) {
+  TCryptStringGrid grid;
+  taskfile::ConfigureGrid(grid);
+  grid.SetCell(0, taskfile::kHeaderRow, taskfile::kHeader);
+  const auto zeilen = BeispielAufgaben();
+  for (size_t i = 0; i < zeilen.size(); ++i)
+    grid.SetCell(0, taskfile::kFirstTaskRow + static_cast<int>(i), zeilen[i]);
+  taskfile::Options o;
+  o.order = 1;
+  o.type = 0;
+  o.positive = 1;
+  o.ignoreCase = 1;
+  taskfile::WriteOptions(grid, o);
+  grid.Filename = datei;
+  grid.SaveToFile();
+}
+
+// Writes the sample files that do not exist yet; reports each on `out`.
+void Beispiele(const Einstellungen& e, std::ostream& out) {
+  const std::string namen = e.NamenDateiName();
+  if (FileExists(namen)) {
+    out << "Namen-Datei \"" << U(namen) << "\" ist schon vorhanden und bleibt unverändert.\n";
+  } else {
+    WriteFileAtomically(namen, NamenDateiInhalt());
+    out << "Beispiel-Namen-Datei \"" << U(namen) << "\" angelegt.\n";
+  }
+  const std::string aufgaben = e.AufgabenDateiName();
+  if (FileExists(aufgaben)) {
+    out << "Aufgaben-Datei \"" << U(aufgaben) << "\" ist schon vorhanden und bleibt unverändert.\n";
+  } else {
+    AufgabenDateiSchreiben(aufgaben);
+    out << "Beispiel-Aufgaben-Datei \"" << U(aufgaben) << "\" angelegt.\n";
+  }
+}
+
+int Anzeigen(const Aufruf& a, std::ostream& out, std::ostream& err) {
+  ImOrdner ordner;
+  if (a.ordner && !ordner.Betreten(*a.ordner)) {
+    err << "Fehler: Der Ordner \"" << *a.ordner << "\" existiert nicht.\n";
+    return kExitFehler;
+  }
+  Einstellungen e;
+  if (!Einlesen(e, err)) return kExitFehler;
+  Zeigen(e, a.mitKennwort, out);
+  return kExitOk;
+}
+
+int Schreiben(const Aufruf& a, const Werte& w, std::ostream& out, std::ostream& err) {
+  ImOrdner ordner;
+  const std::string dir = a.ordner.value_or(".");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
+  if (!ordner.Betreten(dir)) {
+    err << "Fehler: Der Ordner \"" << dir << "\" kann nicht angelegt oder geöffnet werden.\n";
+    return kExitFehler;
+  }
+
+  Einstellungen e = StandardEinstellungen();
+  if (FileExists(kSettingsFileName) && !Einlesen(e, err)) {
+    err << "Die vorhandene Einstellungs-Datei \"Lernquelle.ini\" wird nicht überschrieben. "
+           "Bitte umbenennen oder löschen und erneut aufrufen.\n";
+    return kExitFehler;
+  }
+  if (w.kennwort) e.Lehrerkennwort = *w.kennwort;
+  if (w.namen) e.NamenDatei = *w.namen;
+  if (w.aufgaben) e.AufgabenName = *w.aufgaben;
+  if (w.zeit) e.ZeitProAufgabe = *w.zeit;
+  if (w.strafzeit) e.Strafzeit = *w.strafzeit;
+  if (w.anzeigezeit) e.AnzeigezeitFalsch = *w.anzeigezeit;
+  if (a.gewinnspiel) e.GewinnspielModus = *a.gewinnspiel;
+  if (a.einDurchgang) e.EinDurchgang = *a.einDurchgang;
+  if (a.tonAn) e.TonAn = *a.tonAn;
+
+  if (!WriteIni(e)) return kExitFehler;
+  out << "Einstellungs-Datei \"" << (fs::path(dir) / kSettingsFileName).string() << "\" geschrieben:\n";
+  Zeigen(e, false, out);
+
+  if (a.beispiele) {
+    try {
+      Beispiele(e, out);
+    } catch (const Exception& ex) {
+      err << U(ex.what()) << "\n";
+      return kExitFehler;
+    }
+  }
+  if (!e.GewinnspielModus && !FileExists(e.NamenDateiName()))
+    err << "Hinweis: Die Namen-Datei \"" << U(e.NamenDateiName()) << "\" existiert nicht im Ordner.\n";
+  if (!FileExists(e.AufgabenDateiName()))
+    err << "Hinweis: Die Aufgaben-Datei \"" << U(e.AufgabenDateiName())
+        << "\" existiert nicht im Ordner (mit --beispiele wird eine angelegt).\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+Einstellungen StandardEinstellungen() {
+  Einstellungen e;
+  e.Lehrerkennwort = "lehrer";
+  e.NamenDatei = "Klasse";
+  e.AufgabenName = "Aufgaben";
+  e.ZeitProAufgabe = 30;
+  e.Strafzeit = 10;
+  e.AnzeigezeitFalsch = 3;
+  e.GewinnspielModus = false;
+  e.EinDurchgang = false;
+  e.TonAn = true;
+  return e;
+}
+
+std::vector<std::string> BeispielNamen() {
+  std::vector<std::string> v;
+  for (const char* n : {"Beispielklasse (Namen bitte anpassen)", "Anna", "Ben", "Clara", "Dörte", "Emil",
+                        "Frieda", "Jörg", "Jürgen", "Lena", "Max", "Sören", "Zoë"})
+    v.push_back(W(n));
+  return v;
+}
+
+std::vector<std::string> BeispielAufgaben() {
+  // Fixed tasks, then generated ones; ":" is a division sign, and
+  // ":[2..9]=[2..9]" draws divisor and quotient so the division comes out even.
+  return {"12*3-4", "7+8*2", "100:4+7", "(25+5):6", "#5 [2..9]*[2..9]", "#3 :[2..9]=[2..9]",
+          "#4 [20..99]-[10..50]", "#3 [10..99]+[10..99]"};
+}
+
+std::string Hilfetext() {
+  return "LernquelleEinrichten - richtet einen Klassen-Ordner für Lernquelle ein.\n"
+         "\n"
+         "Aufruf:\n"
+         "  LernquelleEinrichten [--ordner DIR] [--kennwort PW] [--namen NAME] [--aufgaben NAME]\n"
+         "                       [--zeit S] [--strafzeit S] [--anzeigezeit S]\n"
+         "                       [--gewinnspiel | --namendatei] [--ein-durchgang | --mehrere-durchgaenge]\n"
+         "                       [--ton | --kein-ton] [--beispiele]\n"
+         "  LernquelleEinrichten --zeigen [--ordner DIR] [--mit-kennwort]\n"
+         "  LernquelleEinrichten --help\n"
+         "\n"
+         "Schreibt die Einstellungs-Datei Lernquelle.ini in den Ordner DIR (Standard: der aktuelle\n"
+         "Ordner; ein fehlender Ordner wird angelegt). Was nicht angegeben ist, bleibt wie in einer\n"
+         "vorhandenen Lernquelle.ini, sonst gilt der Standardwert.\n"
+         "\n"
+         "  --ordner DIR            Klassen-Ordner\n"
+         "  --kennwort PW           Lehrerkennwort, 1 bis 15 Zeichen (Standard: lehrer)\n"
+         "  --namen NAME            Namen-Datei NAME.txt, höchstens 40 Zeichen (Standard: Klasse)\n"
+         "  --aufgaben NAME         Aufgaben-Datei NAME.auf, höchstens 40 Zeichen (Standard: Aufgaben)\n"
+         "  --zeit S                erlaubte Zeit pro Aufgabe in Sekunden, 0 bis 9999 (Standard: 30)\n"
+         "  --strafzeit S           Strafzeit bei falschem Ergebnis in Sekunden (Standard: 10)\n"
+         "  --anzeigezeit S         Anzeigezeit des Falsch-Smilies in Sekunden (Standard: 3)\n"
+         "  --gewinnspiel           Namen müssen jedes Mal eingegeben werden (Gewinnspiel-Modus)\n"
+         "  --namendatei            Namen kommen aus der Namen-Datei (Standard)\n"
+         "  --ein-durchgang         nur einen Durchgang pro Schüler zulassen\n"
+         "  --mehrere-durchgaenge   beliebig viele Durchgänge (Standard)\n"
+         "  --ton, --kein-ton       akustische Signale ein (Standard) oder aus\n"
+         "  --beispiele             legt zusätzlich eine Beispiel-Namen-Datei und eine Beispiel-\n"
+         "                          Aufgaben-Datei an, falls sie noch nicht vorhanden sind\n"
+         "  --zeigen                zeigt die Einstellungen des Ordners (ohne Kennwort)\n"
+         "  --mit-kennwort          zeigt mit --zeigen auch das Lehrerkennwort\n"
+         "\n"
+         "Texte werden als Windows-1252 gespeichert; Zeichen außerhalb dieses Zeichensatzes werden\n"
+         "abgelehnt.\n"
+         "Rückgabewert: 0 erfolgreich, 1 Einstellungs-Datei fehlt, ist beschädigt oder kann nicht\n"
+         "geschrieben werden, 2 ungültiger Aufruf (dann wird nichts geschrieben).\n";
+}
+
+platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& text, platform::Buttons buttons) {
+  // The message texts break lines with LF CR; a terminal wants LF only.
+  std::string clean;
+  for (char c : Cp1252ToUtf8(text)) {
+    if (c != '\r') clean += c;
+    else if (clean.empty() || clean.back() != '\n') clean += '\n';
+  }
+  out_ << clean << "\n";
+  out_.flush();
+  return buttons == platform::Buttons::YesNo ? platform::Answer::No : platform::Answer::Ok;
+}
+
+int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  DialogeNach dialoge(err);
+  Aufruf a;
+  Werte w;
+  try {
+    a = Lesen(args);
+    if (a.hilfe) {
+      out << Hilfetext();
+      return kExitOk;
+    }
+    if (!a.zeigen) w = Pruefen(a);
+  } catch (const Ablehnung& ab) {
+    err << "Fehler: " << ab.text << "\n"
+        << "Es wurde nichts geschrieben. Hilfe: LernquelleEinrichten --help\n";
+    return kExitUngueltig;
+  }
+  return a.zeigen ? Anzeigen(a, out, err) : Schreiben(a, w, out, err);
+}
+
+}  // namespace lq::tools
