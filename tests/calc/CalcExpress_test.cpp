@@ -4,12 +4,15 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Errors.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "tests/support/TempDir.h"
 
 namespace lq {
 namespace {
@@ -234,20 +237,33 @@ TEST_F(CalcExpressTest, DeepNestingIsBoundedAndLongChainsWork) {
   EXPECT_EQ(Eval(powers), 1.0L);
 }
 
+// Qt sets the C locale from the environment, so a German classroom runs with a
+// decimal comma; the literals must not notice.
 TEST(CalcExpressLocale, LiteralsIgnoreTheDecimalComma) {
   FakePlatform fake;
   const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE@euro", "de_DE"};
-  bool german = false;
-  for (const char* n : names) german = german || std::setlocale(LC_NUMERIC, n) != nullptr;
+  bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  std::optional<test::TempDir> ownLocale;
+  if (!german && std::system("command -v localedef >/dev/null 2>&1") == 0) {
+    // None installed: build one in a private folder.
+    ownLocale.emplace();
+    // localedef may end with a warning status and still write the locale.
+    [[maybe_unused]] int status = std::system("localedef -i de_DE -f UTF-8 ./de_DE.UTF-8 >/dev/null 2>&1");
+    setenv("LOCPATH", ownLocale->Path().c_str(), 1);
+    german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  }
+  const bool comma = german && std::localeconv()->decimal_point[0] == ',';
+
   TCalcExpress calc;
   // short literals and one too long for the exact path
   calc.SetFormula("2.5+0.25e1+2.50000000000000000000000");
   const long double v = calc.Valid() ? calc.Evaluate() : -1;
   std::setlocale(LC_NUMERIC, old.c_str());
+  if (ownLocale) unsetenv("LOCPATH");
+
   EXPECT_EQ(v, 7.5L);
   EXPECT_TRUE(fake.dialogs.messages.empty());
-  if (!german) GTEST_SKIP() << "no German locale installed; checked under " << old;
+  if (!comma) GTEST_SKIP() << "no German locale available; checked under " << old;
 }
 
 }  // namespace
