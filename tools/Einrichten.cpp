@@ -426,9 +426,11 @@ std::string Hilfetext() {
 platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& text, platform::Buttons buttons) {
   // The message texts break lines with LF CR; a terminal wants LF only.
   std::string clean;
+  char prev = 0;
   for (char c : Cp1252ToUtf8(text)) {
     if (c != '\r') clean += c;
-    else if (clean.empty() || clean.back() != '\n') clean += '\n';
+    else if (prev != '\n') clean += '\n';  // LF CR is one break, a lone CR another
+    prev = c;
   }
   out_ << clean << "\n";
   out_.flush();
