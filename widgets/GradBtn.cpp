@@ -54,6 +54,23 @@ int MixChannel(int b, int e, int k, int n) {
   return static_cast<int>(v & 0xFF);
 }
 
+// The caption as shown: "&" marks dropped, "&&" as one "&".
+QString StripMnemonic(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&') {
+      if (i + 1 < s.size() && s[i + 1] == u'&') r += u'&';
+      else if (i + 1 >= s.size()) r += u'&';  // a trailing "&" marks nothing
+      ++i;
+      if (i < s.size() && s[i] != u'&') r += s[i];
+      continue;
+    }
+    r += s[i];
+  }
+  return r;
+}
+
 constexpr int kTextFlags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 
 }  // namespace
@@ -256,7 +273,7 @@ QImage TGradBtn::RenderFace() const {
   if (!text().isEmpty()) {
     p.setFont(font());
     const QFontMetrics fm(font());
-    const QSize ts = fm.size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
+    const QSize ts(fm.horizontalAdvance(StripMnemonic(text())), fm.height());
     const int off = held_ ? 1 : 0;
     int x = 0;
     switch (justification_) {
