@@ -1,0 +1,75 @@
+// Reading the settings file as both programs do at start-up (budget: well
+// under 1 ms per read), and writing it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/Settings.h"
+#include "platform/fake/ScriptedDialogs.h"
+
+namespace {
+
+// A class folder with a settings file, current for the benchmark's run.
+class Folder {
+ public:
+  Folder() {
+    old_ = std::filesystem::current_path();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lqbench_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    path_ = tmpl;
+    std::filesystem::current_path(path_);
+    lq::Einstellungen e;
+    e.Lehrerkennwort = "geheim";
+    e.NamenDatei = "7a";
+    e.AufgabenName = "Bruch";
+    if (!lq::WriteIni(e)) std::abort();
+  }
+  ~Folder() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path old_, path_;
+};
+
+void BM_ReadIniStudent(benchmark::State& state) {
+  lq::platform::FakePlatform fake;
+  Folder folder;
+  lq::Einstellungen e;
+  for (auto _ : state) {
+    if (!lq::ReadIniStudent(e)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(e);
+  }
+}
+BENCHMARK(BM_ReadIniStudent)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadIniTeacher(benchmark::State& state) {
+  lq::platform::FakePlatform fake;
+  Folder folder;
+  lq::Einstellungen e;
+  for (auto _ : state) {
+    if (!lq::ReadIniTeacher(e)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(e);
+  }
+}
+BENCHMARK(BM_ReadIniTeacher)->Unit(benchmark::kMicrosecond);
+
+// Writing includes an fsync of the file and its folder, so it is dominated
+// by the disk, not by the code.
+void BM_WriteIni(benchmark::State& state) {
+  lq::platform::FakePlatform fake;
+  Folder folder;
+  lq::Einstellungen e;
+  e.NamenDatei = "7a";
+  e.AufgabenName = "Bruch";
+  for (auto _ : state) {
+    if (!lq::WriteIni(e)) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_WriteIni)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
