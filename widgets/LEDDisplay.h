@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class QPainter;
+
 namespace lq {
 
 // 1-pixel bevel around the LED widgets.
@@ -20,6 +22,10 @@ enum class TSegmentStyle { ssRectangular, ssBeveled };
 // Darker shade of a lit colour for unlit segments: lightness scaled by
 // (10 - contrast) / 10 in hue/lightness/saturation space.
 QColor LEDDarkColor(const QColor& lit, int contrast);
+
+// 1-pixel bevel along the edge of r: shadow colour top and left, highlight
+// bottom and right when lowered; the reverse when raised.
+void DrawLEDBevel(QPainter& p, const QRect& r, TLEDBevelStyle style);
 
 class TLEDDisplay : public QWidget {
   Q_OBJECT

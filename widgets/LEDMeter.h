@@ -33,6 +33,9 @@ class TLEDMeter : public QWidget {
   void SetStartColor2(int v);
   int StartColor3() const { return startColor3_; }
   void SetStartColor3(int v);
+  // Sets both thresholds so that the result does not depend on the order:
+  // the single setters clamp each against the other's current value.
+  void SetZones(int startColor2, int startColor3);
 
   int NumDigits() const { return numDigits_; }  // number of segments
   void SetNumDigits(int n);                      // values below 1 are ignored
@@ -77,6 +80,7 @@ class TLEDMeter : public QWidget {
  private:
   void PaintTo(QPainter& p) const;
   int Segments(int level) const;
+  void KeepPositionInRange();
 
   int min_ = 0;
   int max_ = 100;
