@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -13,6 +14,8 @@
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
+#include <cstdio>
 
 #include "common/Text_qt.h"
 
@@ -121,14 +124,74 @@ void QtClock::Sleep(uint32_t ms) { QThread::msleep(ms); }
 
 void QtClock::ProcessEvents() { QCoreApplication::processEvents(); }
 
-QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
+namespace {
+
+// Qt Multimedia reports a missing sound server, a missing device or an
+// undecodable file on the console. A failed sound is not worth a word, so
+// those lines are dropped; everything else goes to the previous handler.
+QtMessageHandler gPreviousHandler = nullptr;
+std::atomic<int> gSoundCallDepth{0};  // > 0 while the sound layer talks to the device
+
+bool IsSoundNoise(const QString& msg) {
+  return msg.startsWith(QLatin1String("PulseAudioService")) ||
+         msg.startsWith(QLatin1String("QSoundEffect")) ||
+         msg.startsWith(QLatin1String("No audio device")) ||
+         msg.startsWith(QLatin1String("QAudioSink")) ||
+         msg.startsWith(QLatin1String("QAudioOutput"));
+}
+
+void SoundMessageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (type != QtFatalMsg && (gSoundCallDepth > 0 || IsSoundNoise(msg))) return;
+  if (gPreviousHandler) {
+    gPreviousHandler(type, ctx, msg);
+  } else {
+    const QByteArray line = qFormatLogMessage(type, ctx, msg).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+  }
+}
+
+struct QuietSound {
+  QuietSound() { ++gSoundCallDepth; }
+  ~QuietSound() { --gSoundCallDepth; }
+};
+
+// Only uncompressed RIFF/WAVE files are handed to the player.
+bool LooksLikeWav(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(12);
+  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+}  // namespace
+
+QtSound::QtSound() {
+  static bool filterInstalled = false;
+  if (!filterInstalled) {
+    filterInstalled = true;
+    gPreviousHandler = qInstallMessageHandler(SoundMessageFilter);
+  }
+}
+
+QtSound::~QtSound() {
+  QuietSound quiet;
+  effect_.reset();
+}
 
 bool QtSound::PlayAsync(const std::string& path) {
-  const QString file = ToQ(path);
-  if (!QFileInfo::exists(file)) return false;
-  if (QMediaDevices::audioOutputs().isEmpty()) return false;
+  QString file = ToQ(path);
+  if (!QFileInfo::exists(file)) {
+    // Names like ".\\R1.WAV" use the Windows folder separator.
+    QString alt = file;
+    alt.replace(QChar('\\'), QChar('/'));
+    if (alt == file || !QFileInfo::exists(alt)) return false;
+    file = alt;
+  }
+  if (!QFileInfo(file).isFile() || !LooksLikeWav(file)) return false;
+  QuietSound quiet;
+  // The sound still playing is cut off even when the new one cannot start.
   if (effect_) effect_->stop();
+  if (QMediaDevices::audioOutputs().isEmpty()) return false;
   effect_ = std::make_unique<QSoundEffect>();
   effect_->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
   effect_->play();
@@ -136,6 +199,7 @@ bool QtSound::PlayAsync(const std::string& path) {
 }
 
 void QtSound::Stop() {
+  QuietSound quiet;
   if (effect_) effect_->stop();
 }
 
