@@ -1,0 +1,1062 @@
+#include "student/Kopfrechnen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
+#include <algorithm>
+
+#include "common/Errors.h"
+#include "common/FileLayouts.h"
+#include "common/Rng.h"
+#include "common/Settings.h"
+#include "common/Text.h"
+#include "common/Text_qt.h"
+#include "platform/Dialogs.h"
+#include "student/NamesFile.h"
+#include "student/Results.h"
+#include "student/Smileys.h"
+#include "student/Tacho.h"
+#include "student/TaskCheck.h"
+#include "student/TaskList.h"
+#include "widgets/AOLButton.h"
+#include "widgets/HeadLabel.h"
+#include "widgets/LEDDisplay.h"
+#include "widgets/LEDMeter.h"
+#include "widgets/PlayWav.h"
+
+namespace lq {
+namespace {
+
+using platform::dialogs;
+
+// Line break inside error and information messages: line feed, carriage return.
+constexpr char kLfCr[] = "\n\r";
+
+// Design of the window (pixels).
+constexpr int kFensterBreite = 680;
+constexpr int kFensterHoehe = 420;
+constexpr int kAufgabeLinks = 24;      // left of LAufgabe and of the answer line
+constexpr int kSAufgabeLinks = 12;
+constexpr int kIstGleichOben = 72;     // top of LIstGleich
+constexpr int kFrageBreite = 466;      // width of MAufgabe
+constexpr int kAntwortzeileMax = 453;  // room for the answer line of a text task
+constexpr int kOkBreite = 50;
+constexpr int kErgebnisBreiteRechnen = 110;
+constexpr int kAbseits = -100;         // left of BOk when it must not be used
+
+const QColor kNavy(0, 0, 128);
+const QColor kHellblau(149, 202, 255);
+const QColor kFlaeche(240, 240, 240);
+const QColor kAufgabenFlaeche(214, 226, 242);
+const QColor kHellgelb(255, 255, 200);
+
+// Font sizes are given in points at 96 dots per inch, as the window was
+// designed; pixel sizes keep the layout the same on every screen.
+QFont Schrift(int pt, bool fett = false) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(qRound(pt * 96.0 / 72.0));
+  f.setBold(fett);
+  return f;
+}
+
+void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
+  QPalette p = w->palette();
+  if (hinten.isValid()) {
+    p.setColor(QPalette::Window, hinten);
+    p.setColor(QPalette::Base, hinten);
+    w->setAutoFillBackground(true);
+  }
+  if (vorn.isValid()) {
+    p.setColor(QPalette::WindowText, vorn);
+    p.setColor(QPalette::Text, vorn);
+  }
+  w->setPalette(p);
+}
+
+QFrame* Panel(QWidget* parent, const QRect& r, const QColor& hinten) {
+  auto* f = new QFrame(parent);
+  f->setGeometry(r);
+  f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  f->setLineWidth(1);
+  Farben(f, hinten);
+  return f;
+}
+
+// A label sizes itself to its caption: the right edge of a control means its
+// left plus the width of its caption; an empty caption has width 0.
+void Beschrifte(QLabel* l, const QString& s) {
+  l->setText(s);
+  const QFontMetrics fm(l->font());
+  l->resize(s.isEmpty() ? 0 : fm.horizontalAdvance(s), fm.height());
+}
+
+QLabel* Label(QWidget* parent, const QString& s, const QFont& f, const QColor& farbe, int x, int y) {
+  auto* l = new QLabel(parent);
+  l->setFont(f);
+  l->setMargin(0);
+  l->setIndent(0);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Farben(l, QColor(), farbe);
+  l->move(x, y);
+  Beschrifte(l, s);
+  return l;
+}
+
+int Rechts(const QWidget* w) { return w->x() + w->width(); }
+
+void Links(QWidget* w, int x) { w->move(x, w->y()); }
+void Oben(QWidget* w, int y) { w->move(w->x(), y); }
+
+// A 4 x 4 black circle: one dot of a multiplication or division sign.
+class TKreis : public QWidget {
+ public:
+  explicit TKreis(QWidget* parent) : QWidget(parent) {
+    resize(4, 4);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(0.5, 0.5, 3, 3));
+  }
+};
+
+// The lines a word-wrapping memo of the given width would show.
+std::vector<QString> Umbrechen(const QString& text, const QFont& font, int breite) {
+  std::vector<QString> zeilen;
+  QTextLayout layout(text, font);
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(opt);
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(breite);
+    zeilen.push_back(text.mid(line.textStart(), line.textLength()));
+  }
+  layout.endLayout();
+  // The blank at which a line was broken does not belong to the shown line.
+  for (size_t i = 0; i + 1 < zeilen.size(); ++i) {
+    while (zeilen[i].endsWith(QChar(' '))) zeilen[i].chop(1);
+  }
+  if (zeilen.empty()) zeilen.emplace_back();
+  return zeilen;
+}
+
+}  // namespace
+
+template <class F>
+void TFKopfrechnen::Handler(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    dialogs().General(e.what());
+  }
+}
+
+TFKopfrechnen::TFKopfrechnen(QWidget* parent) : QWidget(parent) {
+  BaueFenster();
+  FormCreate();
+}
+
+TFKopfrechnen::~TFKopfrechnen() = default;
+
+// ===================================================================== window
+
+void TFKopfrechnen::BaueFenster() {
+  setWindowTitle(QStringLiteral(" Programm LERNQUELLE"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kFensterBreite, kFensterHoehe);
+  setFont(Schrift(8));
+  Farben(this, kFlaeche, Qt::black);
+
+  PlayWav = new TPlayWav(this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  Timer1->setTimerType(Qt::PreciseTimer);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  BauePName();
+  BauePAufgabe();
+  BauePStandings();
+  BauePKennwort();
+  BauePNamenEingeben();
+  BauePEndergebnis();
+
+  Bende = new QPushButton(QStringLiteral("Programm Beenden"), this);
+  Bende->setFont(Schrift(10, true));
+  Bende->setGeometry(534, 374, 138, 32);
+  connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
+
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - QPoint(kFensterBreite / 2, kFensterHoehe / 2));
+}
+
+void TFKopfrechnen::BauePName() {
+  PName = new QFrame(this);
+  PName->setGeometry(0, 0, kFensterBreite, 86);
+  Farben(PName, kNavy);
+
+  auto kopf = [this](int y, int h, int pt) {
+    auto* l = new THeadLabel(PName);
+    l->SetAutoBounds(false);
+    l->setGeometry(0, y, kFensterBreite, h);
+    l->Gradient().SetStartColor(kNavy);
+    l->Gradient().SetEndColor(kHellblau);
+    l->Gradient().SetColorSteps(255);
+    l->Gradient().SetStyle(TGradientStyle::gsLeft);
+    l->SetFont(Schrift(pt, true));
+    l->SetFontColor(Qt::white);
+    return l;
+  };
+  LUeberName = kopf(0, 26, 12);
+  LUeberName->SubCaption().SetCaption(QStringLiteral("(by)"));
+  LUeberName->SubCaption().SetColor(Qt::white);
+  LUeberName->SubCaption().SetSize(10);
+  LUeberName->SubCaption().SetMargin(5);
+  LName = kopf(26, 34, 16);
+  LAufgabendatei = kopf(60, 26, 10);
+  LAufgabendatei->SubCaption().SetCaption(QStringLiteral("Aufgabendatei:"));
+  LAufgabendatei->SubCaption().SetColor(Qt::blue);
+  LAufgabendatei->SubCaption().SetMargin(5);
+
+  CBNamen = new QComboBox(PName);
+  CBNamen->setEditable(true);
+  CBNamen->setInsertPolicy(QComboBox::NoInsert);
+  CBNamen->setMaxVisibleItems(15);
+  CBNamen->setFont(Schrift(11, true));
+  CBNamen->setGeometry(170, 29, 300, 28);
+  CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
+  CBNamen->hide();
+  connect(CBNamen, &QComboBox::activated, this, [this](int) { CBNamenChange(); });
+  connect(CBNamen->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { CBNamenChange(); });
+
+  BWeiter = new QPushButton(QStringLiteral("Weiter"), PName);
+  BWeiter->setFont(Schrift(10, true));
+  BWeiter->setGeometry(480, 29, 90, 28);
+  BWeiter->hide();
+  connect(BWeiter, &QPushButton::clicked, this, [this] { BWeiterClick(); });
+}
+
+void TFKopfrechnen::BauePAufgabe() {
+  PAufgabe = Panel(this, QRect(8, 94, 664, 266), kAufgabenFlaeche);
+  PAufgabe->hide();
+
+  LUeberL = Label(PAufgabe, QString(), Schrift(12, true), kNavy, 12, 12);
+
+  SAufgabe = new QFrame(PAufgabe);
+  SAufgabe->setFrameStyle(QFrame::Box | QFrame::Plain);
+  SAufgabe->setLineWidth(1);
+  Farben(SAufgabe, kHellgelb, Qt::black);
+  SAufgabe->setGeometry(kSAufgabeLinks, 58, 300, 57);
+
+  LAufgabe = Label(PAufgabe, QString(), Schrift(18, true), Qt::black, kAufgabeLinks, kIstGleichOben);
+  LAufgabe2 = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, kAufgabeLinks, 73);
+  LAufgabe2->hide();
+  LIstGleich = Label(PAufgabe, QStringLiteral(" = "), Schrift(18, true), Qt::black, 200, kIstGleichOben);
+  LAntwortL = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, kAufgabeLinks, 93);
+  LAntwortR = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, 200, 93);
+  LAntwortL->hide();
+  LAntwortR->hide();
+
+  EErgebnis = new QLineEdit(PAufgabe);
+  EErgebnis->setFont(Schrift(18, true));
+  EErgebnis->setGeometry(260, kIstGleichOben - 4, kErgebnisBreiteRechnen, 37);
+  EErgebnis->installEventFilter(this);
+  connect(EErgebnis, &QLineEdit::textChanged, this, [this](const QString&) { EErgebnisChange(); });
+
+  BOk = new TAOLButton(PAufgabe);
+  BOk->SetCaption(QStringLiteral("Ok"));
+  BOk->setGeometry(380, kIstGleichOben - 2, kOkBreite, 33);
+  connect(BOk, &TAOLButton::clicked, this, [this] { BOkClick(); });
+
+  Ltmp = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, 0, 0);
+  Ltmp->hide();
+  MAufgabe = new QPlainTextEdit(PAufgabe);
+  MAufgabe->setReadOnly(true);
+  MAufgabe->setGeometry(0, 0, kFrageBreite, 60);
+  MAufgabe->hide();
+
+  // Signs of school arithmetic, placed over the blanks left in the task text.
+  for (auto& k : MalPunkte) {
+    k = new TKreis(PAufgabe);
+    k->hide();
+  }
+  for (auto& m : MinusStriche) {
+    m = Label(PAufgabe, QStringLiteral("-"), Schrift(20, true), palette().color(QPalette::WindowText), 0, 0);
+    Farben(m, kHellgelb);
+    m->hide();
+  }
+  for (auto& paar : GeteiltPunkte) {
+    for (auto& k : paar) {
+      k = new TKreis(PAufgabe);
+      k->hide();
+    }
+  }
+
+  LFalsch = Label(PAufgabe, QString(), Schrift(12, true), Qt::white, 12, 140);
+  Farben(LFalsch, QColor(200, 0, 0));
+  LFalsch->hide();
+  LAbgelaufen = Label(PAufgabe, ToQ(W("Die Zeit ist leider abgelaufen!")), Schrift(12, true),
+                      QColor(255, 0, 0), 12, 174);
+  LAbgelaufen->hide();
+
+  PZeit = new QFrame(PAufgabe);
+  PZeit->setGeometry(532, 8, 122, 246);
+  PZeit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  LZeit1 = Label(PZeit, QStringLiteral("Zeit:"), Schrift(11, true), kNavy, 10, 10);
+  LZeit2 = Label(PZeit, QStringLiteral("0 s"), Schrift(11, true), kNavy, 54, 10);
+  LEDMeter = new TLEDMeter(PZeit);
+  LEDMeter->setGeometry(46, 38, 30, 196);
+  LEDMeter->SetNumDigits(30);
+  LEDMeter->SetDirection(TMeterDirection::mdUp);
+  LEDMeter->SetMin(0);
+
+  ISmile1 = new QLabel(PAufgabe);
+  ISmile1->setPixmap(Smile1Pixmap());
+  ISmile1->setGeometry(535, 40, SmileyBreite, SmileyHoehe);
+  ISmile1->hide();
+  ISmile2 = new QLabel(PAufgabe);
+  ISmile2->setPixmap(Smile2Pixmap());
+  ISmile2->setGeometry(535, 40, SmileyBreite, SmileyHoehe);
+  ISmile2->hide();
+
+  BNaechste = new QPushButton(ToQ(W("Nächste Aufgabe")), PAufgabe);
+  BNaechste->setFont(Schrift(10));
+  BNaechste->setGeometry(12, 214, 200, 34);
+  connect(BNaechste, &QPushButton::clicked, this, [this] { BNaechsteClick(); });
+}
+
+void TFKopfrechnen::BauePStandings() {
+  PStandings = Panel(this, QRect(8, 366, 500, 48), kNavy);
+  PStandings->hide();
+  LAnhieb = Label(PStandings, QStringLiteral("Auf Anhieb richtige Aufgaben:"), Schrift(9, true), Qt::white, 10, 16);
+  LEDDisplay2 = new TLEDDisplay(PStandings);
+  LEDDisplay2->SetNumDigits(2);
+  LEDDisplay2->SetDigitHeight(24);
+  LEDDisplay2->SetDigitWidth(16);
+  LEDDisplay2->SetColorLED(QColor(0, 255, 255));
+  LEDDisplay2->setGeometry(206, 7, 50, 34);
+  LGesamt = Label(PStandings, QStringLiteral("Gesamtpunktzahl:"), Schrift(9, true), Qt::white, 274, 16);
+  LEDDisplay1 = new TLEDDisplay(PStandings);
+  LEDDisplay1->SetNumDigits(4);
+  LEDDisplay1->SetDigitHeight(24);
+  LEDDisplay1->SetDigitWidth(16);
+  LEDDisplay1->setGeometry(390, 7, 97, 34);
+}
+
+void TFKopfrechnen::BauePKennwort() {
+  PKennwort = Panel(this, QRect(140, 100, 400, 230), kAufgabenFlaeche);
+  PKennwort->hide();
+  auto* box = new QFrame(PKennwort);
+  box->setGeometry(12, 12, 376, 62);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  Farben(box, QColor(200, 0, 0), Qt::white);
+  auto* schueler = Label(box, ToQ(W("Schüler(in)")), Schrift(11), Qt::white, 10, 8);
+  Label2 = Label(box, QString(), Schrift(11, true), Qt::white, Rechts(schueler) + 6, 8);
+  Label(box, ToQ(W("hat die Übung bereits bearbeitet!")), Schrift(11), Qt::white, 10, 34);
+  Label(PKennwort, QStringLiteral("Zum nochmaligen Zulassen dieser Person"), Schrift(10), Qt::black, 16, 90);
+  Label(PKennwort, QStringLiteral("bitte das Lehrerkennwort eingeben:"), Schrift(10), Qt::black, 16, 110);
+  EKennwort = new QLineEdit(PKennwort);
+  EKennwort->setEchoMode(QLineEdit::Password);
+  EKennwort->setFont(Schrift(12, true));
+  Farben(EKennwort, kNavy, QColor(255, 255, 0));
+  EKennwort->setGeometry(16, 140, 230, 32);
+  EKennwort->installEventFilter(this);
+  BKennwortWeiter = new QPushButton(QStringLiteral("Weiter"), PKennwort);
+  BKennwortWeiter->setFont(Schrift(10, true));
+  BKennwortWeiter->setGeometry(262, 141, 110, 30);
+  BKennwortWeiter->setEnabled(false);
+  connect(BKennwortWeiter, &QPushButton::clicked, this, [this] { BKennwortWeiterClick(); });
+}
+
+void TFKopfrechnen::BauePNamenEingeben() {
+  PNamenEingeben = Panel(this, QRect(140, 120, 400, 110), kAufgabenFlaeche);
+  PNamenEingeben->hide();
+  Label(PNamenEingeben, QStringLiteral("Bitte hier Deinen Namen eingeben!"), Schrift(12, true), kNavy, 18, 16);
+  EName = new QLineEdit(PNamenEingeben);
+  EName->setFont(Schrift(12, true));
+  EName->setGeometry(18, 52, 364, 34);
+  EName->installEventFilter(this);
+  connect(EName, &QLineEdit::textEdited, this, [this](const QString&) { ENameChange(); });
+}
+
+void TFKopfrechnen::BauePEndergebnis() {
+  PEndergebnis = Panel(this, QRect(8, 94, 664, 266), kFlaeche);
+  PEndergebnis->hide();
+  Label10 = Label(PEndergebnis, ToQ(W("ERGEBNIS:  Auf Anhieb richtig gelöste Aufgaben:")), Schrift(12, true),
+                  kNavy, 16, 14);
+  ITacho = new TTachoBild(PEndergebnis);
+  ITacho->setGeometry((664 - TachoBreite) / 2, 60, TachoBreite, TachoHoehe);
+}
+
+// ================================================================ start-up
+
+void TFKopfrechnen::FormCreate() {
+  Handler([this] { StartKomplett = FormCreateSchritte(); });
+}
+
+bool TFKopfrechnen::ReadIni() {
+  Einstellungen e;
+  if (!ReadIniStudent(e)) return false;
+  Lehrerkennwort = e.Lehrerkennwort;
+  NamenDateiName = e.NamenDateiName();
+  AufgabenDateiName = e.AufgabenDateiName();
+  ZeitProAufgabe = e.ZeitProAufgabe;
+  // The meter counts tenths of a second; Max first, then the thresholds.
+  LEDMeter->SetMax(ZeitProAufgabe * 10);
+  LEDMeter->SetStartColor3(ZeitProAufgabe * 30 / 4);
+  LEDMeter->SetStartColor2(ZeitProAufgabe * 10 / 2);
+  Strafzeit = e.Strafzeit;
+  AnzeigezeitFalsch = e.AnzeigezeitFalsch;
+  GewinnspielModus = e.GewinnspielModus;
+  EinDurchgang = e.EinDurchgang;
+  TonAn = e.TonAn;
+  ErgebnisDateiName = e.ErgebnisDateiName();
+  return true;
+}
+
+bool TFKopfrechnen::FormCreateSchritte() {
+  SitzungFertig = true;
+  EndergebnisZeigen = false;
+  ErgebnisOffen = false;
+  if (!ReadIni()) return false;
+  ProgramRng().SeedFromClock();
+  if (!CheckTaskFileExists(AufgabenDateiName)) return false;
+  LAufgabendatei->SubCaption().SetCaption(ToQ("Aufgaben-Datei: " + AufgabenDateiName));
+
+  TaskList liste;
+  if (!LoadTaskList(AufgabenDateiName, StringGridAufgaben, CalcExpress, liste)) return false;
+  Zufallsreihenfolge = liste.flags.Zufallsreihenfolge;
+  Rechenaufgaben = liste.flags.Rechenaufgaben;
+  NegativErlaubt = liste.flags.NegativErlaubt;
+  GrossKleinBeachten = liste.flags.GrossKleinBeachten;
+  Aufgaben = liste.Aufgaben;
+  AufgabenAnzahl = liste.AufgabenAnzahl();
+  Spaltenkoepfe = liste.Spaltenkoepfe;
+  Rechenergebnis = liste.Rechenergebnis;
+
+  RestAufgaben = AufgabenAnzahl;
+  Reihenfolge.resize(AufgabenAnzahl);
+  for (int i = 0; i < AufgabenAnzahl; ++i) Reihenfolge[i] = i;
+  AufgabenPunkte.assign(AufgabenAnzahl, 0);
+
+  if (static_cast<long long>(ZeitProAufgabe) * AufgabenAnzahl > 10000) {
+    LEDDisplay1->SetNumDigits(5);
+    LEDDisplay1->resize(113, LEDDisplay1->height());
+  }
+
+  if (!LoadResultsAtStartup(StringGridErgebnisse, ErgebnisDateiName, ErgebnisdateiNeu)) return false;
+
+  if (GewinnspielModus) {
+    LUeberName->SetCaption(QStringLiteral("Gewinnspielmodus"));
+    if (!PrizeGameStartup(StringGridErgebnisse, ErgebnisDateiName, SchuelerAnzahl)) return false;
+  } else {
+    NamesFile namen;
+    const bool ok =
+        ReadNamesFile(NamenDateiName, StringGridErgebnisse, ErgebnisdateiNeu, ErgebnisDateiName, namen);
+    LUeberName->SetCaption(ToQ(namen.Titel));
+    Namen = namen.Namen;
+    SchuelerAnzahl = namen.SchuelerAnzahl();
+    CBNamen->clear();
+    for (const auto& n : Namen) CBNamen->addItem(ToQ(n));
+    CBNamen->setCurrentIndex(-1);
+    CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
+    if (!ok) return false;
+  }
+
+  CBNamen->show();
+  Gesamtpunkte = 0;
+  AufAnhiebRichtig = 0;
+  Beschrifte(LFalsch, ToQ("Leider falsch! Strafzeit: " + std::to_string(Strafzeit) + " s"));
+  LFalsch->resize(LFalsch->width() + 12, LFalsch->height() + 6);
+  LFalsch->setAlignment(Qt::AlignCenter);
+  if (GewinnspielModus) {
+    CBNamen->hide();
+    PNamenEingeben->show();
+  }
+  AnzahlR = ZaehleKlangdateien('R');
+  AnzahlF = ZaehleKlangdateien('F');
+  AnzahlZ = ZaehleKlangdateien('Z');
+  return true;
+}
+
+// ================================================================ name selection
+
+void TFKopfrechnen::CBNamenChange() {
+  Handler([this] {
+    if (StartKomplett && CBNamen->isEnabled()) BWeiter->show();
+  });
+}
+
+void TFKopfrechnen::ENameChange() {
+  Handler([this] { BWeiter->show(); });
+}
+
+void TFKopfrechnen::ENameKeyPress(char& Key) {
+  Handler([&] {
+    if (Key == '\r') {
+      Key = 0;
+      if (!EName->text().isEmpty()) Weiter();
+    }
+  });
+}
+
+void TFKopfrechnen::BWeiterClick() {
+  Handler([this] { Weiter(); });
+}
+
+void TFKopfrechnen::Weiter() {
+  // One program run admits one student.
+  if (!StartKomplett || LaufBegonnen || !PKennwort->isHidden()) return;
+  AufgabenNummer = 0;
+  if (GewinnspielModus) {
+    ++SchuelerAnzahl;
+    SchuelerZeile = SchuelerAnzahl;
+    SchuelerName = FromQ(EName->text());
+    PNamenEingeben->hide();
+    AufgabeInit();
+    return;
+  }
+  // The typed text must be one of the names of the list.
+  int idx = CBNamen->currentIndex();
+  const QString text = CBNamen->currentText();
+  if (idx < 0 || CBNamen->itemText(idx) != text)
+    idx = CBNamen->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (idx < 0 || idx >= static_cast<int>(Namen.size())) {
+    dialogs().Error(W("Bitte wähle Deinen Namen aus der Liste aus!"));
+    return;
+  }
+  SchuelerZeile = idx + 1;
+  SchuelerName = Namen[idx];
+  if (NeedsReadmission(StringGridErgebnisse, SchuelerZeile, EinDurchgang, ErgebnisdateiNeu)) {
+    CBNamen->setEnabled(false);
+    BWeiter->hide();
+    PKennwort->show();
+    EKennwort->clear();
+    EKennwort->setFocus();
+    Beschrifte(Label2, ToQ(SchuelerName));
+    return;
+  }
+  AufgabeInit();
+}
+
+void TFKopfrechnen::EKennwortKeyPress(char& Key) {
+  Handler([&] {
+    BKennwortWeiter->setEnabled(true);
+    if (Key == '\r') {
+      Key = 0;
+      if (!EKennwort->text().isEmpty()) Kennwortpruefung();
+    }
+  });
+}
+
+void TFKopfrechnen::BKennwortWeiterClick() {
+  Handler([this] { Kennwortpruefung(); });
+}
+
+void TFKopfrechnen::Kennwortpruefung() {
+  if (PKennwort->isHidden()) return;
+  if (FromQ(EKennwort->text()) == Lehrerkennwort) {
+    PKennwort->hide();
+    AufgabeInit();
+  } else {
+    dialogs().Error("Das Lehrerkennwort ist leider falsch!");
+    CBNamen->setEnabled(true);
+    PKennwort->hide();
+  }
+}
+
+// ================================================================ the run
+
+void TFKopfrechnen::AufgabeInit() {
+  LaufBegonnen = true;
+  BWeiter->hide();
+  CBNamen->hide();
+  PAufgabe->show();
+  LName->SetCaption(ToQ(SchuelerName));
+  if (Rechenaufgaben) {
+    LIstGleich->show();
+    const int oben = LIstGleich->y();
+    Oben(LAufgabe, oben);
+    Oben(EErgebnis, oben - 4);
+    Oben(BOk, EErgebnis->y() + 2);
+    for (auto* k : MalPunkte) Oben(k, oben + 12);
+    for (auto* m : MinusStriche) Oben(m, oben - 3);
+    for (auto& paar : GeteiltPunkte) {
+      Oben(paar[0], oben + 8);
+      Oben(paar[1], oben + 16);
+    }
+    SAufgabe->setGeometry(SAufgabe->x(), 58, SAufgabe->width(), 57);
+    LAufgabe->setFont(Schrift(18, true));
+    EErgebnis->setFont(Schrift(18, true));
+    EErgebnis->resize(EErgebnis->width(), 37);
+    BOk->resize(BOk->width(), 33);
+    BOk->SetFont(Schrift(12, true));
+  } else {
+    LIstGleich->hide();
+    SAufgabe->setGeometry(SAufgabe->x(), 46, SAufgabe->width(), 82);
+    LAufgabe->setFont(Schrift(14, true));
+    EErgebnis->setFont(Schrift(14, true));
+    EErgebnis->resize(EErgebnis->width(), 28);
+    BOk->resize(BOk->width(), 24);
+    BOk->SetFont(Schrift(11, true));
+  }
+  AufgabenPunkte.assign(AufgabenAnzahl, 0);
+  Aufgabe();
+}
+
+void TFKopfrechnen::HideZeichen() {
+  for (auto* k : MalPunkte) k->hide();
+  for (auto* m : MinusStriche) m->hide();
+  for (auto& paar : GeteiltPunkte)
+    for (auto* k : paar) k->hide();
+}
+
+void TFKopfrechnen::Aufgabe() {
+  if (RestAufgaben <= 0) {
+    SitzungFertig = true;
+    EndergebnisZeigen = true;
+    BeendeProgramm();
+    return;
+  }
+  LEDMeter->SetPosition(0);
+  Beschrifte(LZeit2, QStringLiteral("0 s"));
+  HideZeichen();
+  if (AufgabenNummer > 0) PStandings->show();
+  ErsterVersuch = true;
+
+  const int k = Zufallsreihenfolge ? static_cast<int>(ProgramRng().Draw(static_cast<uint32_t>(RestAufgaben))) : 0;
+  AktuelleAufgabe = Reihenfolge[k];
+  Reihenfolge.erase(Reihenfolge.begin() + k);
+  --RestAufgaben;
+
+  BNaechste->setText(QStringLiteral("Aufgabe Abbrechen"));
+  BNaechste->setFont(Schrift(10));
+  EErgebnis->setEnabled(true);
+  ISmile1->hide();
+  ISmile2->hide();
+  LFalsch->hide();
+  // A time-out behind the cancel question leaves this shown.
+  LAbgelaufen->hide();
+  PZeit->show();
+  VerstricheneZeit = 0;
+  AufgabeUnloesbar = false;
+  Beschrifte(LUeberL, ToQ("Aufgabe " + std::to_string(AufgabenNummer + 1) + " von " +
+                          std::to_string(AufgabenAnzahl) + ":"));
+  AufgabenPunkte[AktuelleAufgabe] = 0;
+
+  // Messages of the layout are shown once the task is on screen, with its
+  // clock running, so a box left open cannot interleave with the tick.
+  std::vector<std::string> meldungen;
+  const std::string& aufgabe = Aufgaben[AktuelleAufgabe];
+  const std::string nr = std::to_string(AktuelleAufgabe + 1);
+  if (Rechenaufgaben) {
+    RechenLayout(aufgabe);
+    try {
+      CalcExpress.SetFormula(aufgabe);
+      Rechenergebnis = RoundHalfEven(CalcExpress.Evaluate());
+    } catch (const std::exception&) {
+      // Such a task can only run out of time or be cancelled.
+      AufgabeUnloesbar = true;
+      meldungen.push_back("Fataler Fehler bei Aufgabe Nr. " + nr + "!");
+    }
+  } else {
+    const TextAufgabe t = ZerlegeTextaufgabe(aufgabe);
+    if (t.OhneGleich)
+      meldungen.push_back("Fehler bei Aufgabe Nr. " + nr + ":" + kLfCr +
+                          "Kein =-Zeichen zur Trennung von Frage und Antwort gefunden!");
+    if (t.ZuVieleLoesungen)
+      meldungen.push_back("Fehler bei Aufgabe Nr. " + nr + ":" + kLfCr + "\"" + t.Liste + "\"" + kLfCr +
+                          W("Es sind nur maximal 3 verschiedene Lösungen erlaubt!"));
+    TextLayout(aufgabe);
+  }
+
+  EErgebnis->clear();
+  LEDDisplay1->SetValue(Gesamtpunkte);
+  ++AufgabenNummer;
+  SitzungFertig = false;
+  ErgebnisOffen = true;
+  OkLinks = BOk->x();
+  if (AufgabeUnloesbar) {
+    EErgebnis->setEnabled(false);
+    Links(BOk, kAbseits);
+    BNaechste->setFocus();
+  } else {
+    EErgebnis->setFocus();
+  }
+  Timer1->start();
+  for (const auto& m : meldungen) dialogs().Error(m);
+}
+
+void TFKopfrechnen::RechenLayout(const std::string& aufgabe) {
+  LAntwortL->hide();
+  LAntwortR->hide();
+  LAufgabe2->hide();
+  const Zeichenlayout z = SchulzeichenSetzen(aufgabe);
+  size_t mal = 0, minus = 0, geteilt = 0;
+  for (const auto& s : z.stellen) {
+    Beschrifte(LAufgabe, ToQ(s.links));
+    const int rechts = Rechts(LAufgabe);
+    switch (s.art) {
+      case Schulzeichen::Mal:
+        Links(MalPunkte[mal], rechts + 4);
+        MalPunkte[mal]->show();
+        MalPunkte[mal]->raise();
+        ++mal;
+        break;
+      case Schulzeichen::Minus:
+        Links(MinusStriche[minus], s.amAnfang ? rechts : rechts + 2);
+        MinusStriche[minus]->show();
+        MinusStriche[minus]->raise();
+        ++minus;
+        break;
+      case Schulzeichen::Geteilt:
+        for (auto* k : GeteiltPunkte[geteilt]) {
+          Links(k, rechts + 4);
+          k->show();
+          k->raise();
+        }
+        ++geteilt;
+        break;
+    }
+  }
+  Beschrifte(LAufgabe, ToQ(z.text));
+  Links(LIstGleich, Rechts(LAufgabe));
+  Links(EErgebnis, Rechts(LIstGleich));
+  EErgebnis->resize(kErgebnisBreiteRechnen, EErgebnis->height());
+  Links(BOk, Rechts(EErgebnis) + 10);
+  SAufgabe->resize(Rechts(BOk) - SAufgabe->x() + 12, SAufgabe->height());
+}
+
+void TFKopfrechnen::TextLayout(const std::string& aufgabe) {
+  const TextAufgabe t = ZerlegeTextaufgabe(aufgabe);
+  MAufgabe->setFont(LAufgabe->font());
+  MAufgabe->setPlainText(ToQ(t.Frage));
+  // The memo's frame and margins take a few pixels of its width.
+  const auto zeilen = Umbrechen(ToQ(t.Frage), LAufgabe->font(), kFrageBreite - 8);
+  Beschrifte(LAufgabe, zeilen[0]);
+  int breite = 0;
+  if (zeilen.size() < 2) {
+    LAufgabe2->hide();
+    Oben(LAufgabe, 55);
+    Oben(BOk, 93);
+    breite = LAufgabe->width();
+  } else {
+    Beschrifte(LAufgabe2, zeilen[1]);
+    LAufgabe2->show();
+    Oben(LAufgabe, 49);
+    Oben(LAufgabe2, 73);
+    Oben(BOk, 99);
+    breite = std::max(LAufgabe->width(), LAufgabe2->width());
+  }
+  Oben(EErgebnis, BOk->y() - 2);
+  Oben(LAntwortL, BOk->y());
+  Oben(LAntwortR, BOk->y());
+
+  Beschrifte(LAntwortL, ToQ(t.AntwortL));
+  Beschrifte(LAntwortR, ToQ(t.AntwortR));
+  LAntwortL->show();
+  LAntwortR->show();
+  Links(LAntwortL, kAufgabeLinks);
+  Links(EErgebnis, Rechts(LAntwortL));
+
+  Loesungen = t.Loesungen;
+  LoesungenAnzahl = t.LoesungenAnzahl;
+
+  Ltmp->setFont(EErgebnis->font());
+  int breiteste = 0;
+  for (int i = 0; i < LoesungenAnzahl; ++i) {
+    Beschrifte(Ltmp, ToQ(Loesungen[i]));
+    breiteste = std::max(breiteste, Ltmp->width());
+  }
+  const int feld = std::max(
+      30, std::min(breiteste + 55, kAntwortzeileMax - LAntwortL->width() - LAntwortR->width() - BOk->width()));
+  EErgebnis->resize(feld, EErgebnis->height());
+  Links(LAntwortR, Rechts(EErgebnis));
+  Links(BOk, Rechts(LAntwortR) + 10);
+  breite = std::max(breite, LAntwortL->width() + EErgebnis->width() + LAntwortR->width() + BOk->width() + 10);
+  SAufgabe->resize(LAufgabe->x() + breite - SAufgabe->x() + 12, SAufgabe->height());
+}
+
+// ================================================================ answering
+
+void TFKopfrechnen::EErgebnisKeyPress(char& Key) {
+  Handler([&] {
+    if (!EErgebnis->isEnabled()) return;
+    if (Key == '\r') {
+      Key = 0;
+      if (!EErgebnis->text().isEmpty()) ErgebnisPruefung();
+      return;
+    }
+    if (Rechenaufgaben && !RechenzeichenErlaubt(Key)) Key = 0;
+  });
+}
+
+void TFKopfrechnen::EErgebnisChange() {
+  Handler([this] {
+    if (!Rechenaufgaben || inEErgebnisChange_) return;
+    const std::string s = FromQ(EErgebnis->text());
+    const std::string n = MinusNachVorn(s);
+    if (n == s) return;
+    inEErgebnisChange_ = true;
+    EErgebnis->setText(ToQ(n));
+    EErgebnis->setCursorPosition(static_cast<int>(n.size()));
+    inEErgebnisChange_ = false;
+  });
+}
+
+void TFKopfrechnen::BOkClick() {
+  Handler([this] {
+    if (EErgebnis->isEnabled() && !EErgebnis->text().isEmpty()) ErgebnisPruefung();
+  });
+}
+
+void TFKopfrechnen::ErgebnisPruefung() {
+  bool richtig = false;
+  const std::string eintrag = FromQ(EErgebnis->text());
+  if (Rechenaufgaben) {
+    richtig = StrToFloat(eintrag) == static_cast<long double>(Rechenergebnis);
+  } else {
+    const std::string getrimmt = OhneRandBlanks(eintrag);
+    EErgebnis->setText(ToQ(getrimmt));
+    const int i = PassendeLoesung(getrimmt, Loesungen, LoesungenAnzahl, GrossKleinBeachten);
+    richtig = i >= 0;
+    if (richtig) EErgebnis->setText(ToQ(Loesungen[i]));
+  }
+
+  if (richtig) {
+    ISmile1->show();
+    PZeit->hide();
+    EErgebnis->setEnabled(false);
+    Timer1->stop();
+    Links(BOk, kAbseits);
+    AufgabeVorbei();
+    const int punkte = ZeitProAufgabe - RoundHalfEven(VerstricheneZeit);
+    AufgabenPunkte[AktuelleAufgabe] = punkte;
+    BNaechste->setFocus();
+    Gesamtpunkte += punkte;
+    LEDDisplay1->SetValue(Gesamtpunkte);
+    VerstricheneZeit = ZeitProAufgabe;
+    if (ErsterVersuch) {
+      ++AufAnhiebRichtig;
+      LEDDisplay2->SetValue(AufAnhiebRichtig);
+    }
+    PStandings->show();
+    ZufallsKlang('R', AnzahlR);
+  } else {
+    ISmile2->show();
+    PZeit->hide();
+    Strafe();
+    LFalsch->show();
+    EErgebnis->setEnabled(false);
+    Links(BOk, kAbseits);
+    ZufallsKlang('F', AnzahlF);
+  }
+  ErsterVersuch = false;
+}
+
+void TFKopfrechnen::Strafe() {
+  VerstricheneZeit = VerstricheneZeit + Strafzeit - AnzeigezeitFalsch;
+  ZeitNachStrafe = VerstricheneZeit;
+}
+
+void TFKopfrechnen::AufgabeVorbei() {
+  if (RestAufgaben == 0) {
+    BNaechste->setText(QStringLiteral("Fertig"));
+    SitzungFertig = true;
+  } else {
+    BNaechste->setText(ToQ(W("Nächste Aufgabe")));
+  }
+  BNaechste->setFont(Schrift(10, true));
+  BNaechste->setFocus();
+}
+
+void TFKopfrechnen::ZufallsKlang(char buchstabe, int anzahl) {
+  const int k = static_cast<int>(ProgramRng().Draw(static_cast<uint32_t>(std::max(anzahl, 0)))) + 1;
+  if (TonAn && KlangdateiVorhanden(buchstabe, k)) PlayWav->Play(Klangdatei(buchstabe, k));
+}
+
+// ================================================================ clock
+
+void TFKopfrechnen::Timer1Timer() {
+  Handler([this] {
+    VerstricheneZeit += 0.1;
+    if (ZeitProAufgabe > VerstricheneZeit) {
+      if (!ISmile2->isHidden() && !(ZeitNachStrafe + AnzeigezeitFalsch > VerstricheneZeit)) {
+        ISmile2->hide();
+        LFalsch->hide();
+        PZeit->show();
+        EErgebnis->setEnabled(true);
+        EErgebnis->setFocus();
+        Links(BOk, OkLinks);
+      }
+    } else {
+      VerstricheneZeit = ZeitProAufgabe;
+      LAbgelaufen->show();
+      EErgebnis->setText(AufgabeUnloesbar
+                             ? QString()
+                             : ToQ(Loesungsanzeige(Rechenaufgaben, Rechenergebnis, Loesungen, LoesungenAnzahl)));
+      EErgebnis->setEnabled(false);
+      ISmile2->show();
+      PZeit->hide();
+      Links(BOk, kAbseits);
+      AufgabeVorbei();
+      Timer1->stop();
+      ZufallsKlang('Z', AnzahlZ);
+    }
+    Beschrifte(LZeit2, ToQ(std::to_string(RoundHalfEven(VerstricheneZeit)) + " s"));
+    LEDMeter->SetPosition(RoundHalfEven(VerstricheneZeit * 10));
+  });
+}
+
+void TFKopfrechnen::BNaechsteClick() {
+  Handler([this] {
+    if (PAufgabe->isHidden()) return;
+    if (VerstricheneZeit == ZeitProAufgabe) {
+      LAbgelaufen->hide();
+      Aufgabe();
+      return;
+    }
+    const bool ja = dialogs().AskYesNo(platform::MsgKind::Warning,
+                                       "Durch Abbrechen einer Aufgabe verlierst Du Punkte!\r\n"
+                                       "Willst Du die Aufgabe trotzdem abbrechen?");
+    if (ja) {
+      Aufgabe();
+    } else if (EErgebnis->isEnabled()) {
+      EErgebnis->setFocus();
+    }
+  });
+}
+
+// ================================================================ end of the run
+
+bool TFKopfrechnen::BeendeProgramm() {
+  if (BeendeLaeuft) return false;
+  BeendeLaeuft = true;
+  Timer1->stop();
+  Bende->setFocus();
+  PAufgabe->hide();
+
+  ResultsInput in;
+  in.ErgebnisDateiName = ErgebnisDateiName;
+  in.SchuelerName = SchuelerName;
+  in.Spaltenkoepfe = Spaltenkoepfe;
+  in.Namen = Namen;
+  in.AufgabenPunkte = AufgabenPunkte;
+  in.Gesamtpunkte = Gesamtpunkte;
+  in.AufAnhiebRichtig = AufAnhiebRichtig;
+  bool gespeichert = false;
+  try {
+    gespeichert = WriteResults(StringGridErgebnisse, in, SchuelerZeile, GewinnspielModus).status ==
+                  WriteStatus::Saved;
+  } catch (const std::exception& e) {
+    dialogs().General(e.what());
+  }
+  // Written or not, this run's results are settled: a failed write has been
+  // reported, and the student must be able to leave.
+  ErgebnisOffen = false;
+
+  if (gespeichert) {
+    LAufgabendatei->SubCaption().SetCaption(ToQ(WrittenCaption(ErgebnisDateiName)));
+    if (SitzungFertig && EndergebnisZeigen) {
+      PEndergebnis->show();
+      if (TonAn && KlangdateiVorhanden('E', 1)) PlayWav->Play(EndKlang(1));
+      TachoAnimation(*ITacho, AufAnhiebProzent(AufAnhiebRichtig, AufgabenAnzahl));
+      if (TonAn && KlangdateiVorhanden('E', 2)) PlayWav->Play(EndKlang(2));
+      EndergebnisZeigen = false;
+    }
+  }
+  BeendeLaeuft = false;
+  if (SchliessenNachEnde) {
+    SchliessenNachEnde = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+  return gespeichert;
+}
+
+void TFKopfrechnen::FormCloseQuery(bool& CanClose) {
+  CanClose = true;
+  if (BeendeLaeuft) {
+    // Results are being written or the gauge runs: close afterwards.
+    CanClose = false;
+    SchliessenNachEnde = true;
+    return;
+  }
+  switch (DecideCloseRequest(SitzungFertig, ErgebnisOffen)) {
+    case CloseAction::Close:
+      if (SitzungFertig) EndergebnisZeigen = true;
+      return;
+    case CloseAction::WriteAndStay:
+      EndergebnisZeigen = true;
+      BeendeProgramm();
+      CanClose = false;
+      return;
+    case CloseAction::Ask:
+      if (!dialogs().AskYesNo(platform::MsgKind::Warning, CloseQuestionText())) {
+        CanClose = false;
+        return;
+      }
+      EndergebnisZeigen = false;
+      BeendeProgramm();
+      return;
+  }
+}
+
+void TFKopfrechnen::BendeClick() {
+  Handler([this] { close(); });
+}
+
+void TFKopfrechnen::closeEvent(QCloseEvent* e) {
+  bool canClose = false;
+  Handler([&] { FormCloseQuery(canClose); });
+  if (canClose) {
+    Timer1->stop();
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+bool TFKopfrechnen::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || (watched != EErgebnis && watched != EName && watched != EKennwort))
+    return QWidget::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  char key = 0;
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    key = '\r';
+  } else if (k->key() == Qt::Key_Backspace) {
+    key = '\b';
+  } else if (!k->text().isEmpty()) {
+    const std::string b = FromQ(k->text().left(1));
+    key = b.empty() ? '?' : b[0];
+  } else {
+    return QWidget::eventFilter(watched, e);  // cursor and function keys pass
+  }
+  if (watched == EErgebnis) EErgebnisKeyPress(key);
+  else if (watched == EName) ENameKeyPress(key);
+  else EKennwortKeyPress(key);
+  return key == 0;
+}
+
+}  // namespace lq

@@ -1,0 +1,18 @@
+// Lernquelle: the student program.
+#include <QApplication>
+#include <clocale>
+
+#include "platform/qt/QtPlatform.h"
+#include "student/Kopfrechnen.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Qt takes LC_ALL from the environment; the program's numbers are
+  // locale-free.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("Lernquelle"));
+  lq::platform::InstallQtPlatform(QStringLiteral("Lernquelle"));
+  lq::TFKopfrechnen FKopfrechnen;
+  FKopfrechnen.show();
+  return app.exec();
+}
