@@ -57,9 +57,11 @@ void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std:
   *p++ = kHexDigits[prev & 15];
   size_t j = 0;
   for (char ch : plain) {
-    const unsigned c = static_cast<unsigned char>(ch);
-    // Modulus 255, not 256: stored files depend on it.
-    const unsigned t = ((prev + c) % 255) ^ static_cast<unsigned char>(k[j]);
+    // Modulus 255, not 256: stored files depend on it. The sum is at most 510.
+    unsigned sum = prev + static_cast<unsigned char>(ch);
+    if (sum >= 255) sum -= 255;
+    if (sum >= 255) sum -= 255;
+    const unsigned t = sum ^ static_cast<unsigned char>(k[j]);
     if (++j == k.size()) j = 0;
     *p++ = kHexDigits[t >> 4];
     *p++ = kHexDigits[t & 15];
@@ -69,23 +71,31 @@ void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std:
 
 void TStringCipher::DecryptAppend(std::string& out, std::string_view cipher, std::string_view key) {
   const std::string_view k = EffectiveKey(key);
+  const size_t size = cipher.size();
   int prev = HexPair(cipher, 0);
-  size_t pos = 2;
+  // Pairs start at 2, 4, ... and the loop goes on while two more characters
+  // follow; at least one pair is read, so a text of two characters fails and
+  // a lone third character is read as a pair of its own.
+  const size_t pairs = size >= 4 ? (size - 2) / 2 : 1;
+  const size_t start = out.size();
+  out.resize(start + pairs);
+  char* dst = out.data() + start;
   size_t j = 0;
-  // At least one pair is read after the seed pair, so a text of two
-  // characters fails.
-  do {
-    const int c = HexPair(cipher, pos);
+  for (size_t i = 0, pos = 2; i < pairs; ++i, pos += 2) {
+    int c;
+    if (pos + 1 < size) {
+      const int hi = kHexValues[static_cast<unsigned char>(cipher[pos])];
+      const int lo = kHexValues[static_cast<unsigned char>(cipher[pos + 1])];
+      c = (hi | lo) < 0 ? HexPair(cipher, pos) : hi * 16 + lo;  // HexPair throws
+    } else {
+      c = HexPair(cipher, pos);
+    }
     const int d = c ^ static_cast<unsigned char>(k[j]);
     if (++j == k.size()) j = 0;
     // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
-    const int p = prev < d ? d - prev : d + 255 - prev;
-    out.push_back(static_cast<char>(p));
+    dst[i] = static_cast<char>(prev < d ? d - prev : d + 255 - prev);
     prev = c;
-    pos += 2;
-    // Stop once fewer than two characters follow; a single trailing character
-    // is read only as the first pair after the seed.
-  } while (pos + 1 < cipher.size());
+  }
 }
 
 std::string TStringCipher::Encrypt(const std::string& plain, const std::string& key, uint8_t firstByte) {
