@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "common/CryptStringGrid.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr char kLineBreak[] = "\n\r";
 constexpr int kLockTests = 11;
 constexpr int kLockWaitMs = 100;
+// Bound on waiting for a queue of writers that keeps moving (30 s).
+constexpr int kLockTestsAtMost = 300;
 
 using namespace resultsfile;
 
@@ -86,33 +89,33 @@ bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::s
 
 ResultsLock::ResultsLock(const std::string& SchuelerName)
     : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
-  for (int test = 0; test < kLockTests; ++test) {
+  // `same` counts the consecutive tests that found the very same lock (its
+  // bytes include the holder's token): a lock that stays through the whole
+  // wait is stale, while a changing one means a queue of writers that is
+  // moving, and taking it over would lose another student's row.
+  std::optional<std::string> seen;
+  int same = 0;
+  for (int test = 1;; ++test) {
     if (CreateExclusive(kLockFileName)) {
-      held_ = true;
+      if (!WriteLockContent(content_)) {
+        DeleteFile(kLockFileName);
+        throw EInOutError(MsgCannotCreate(kLockFileName));
+      }
+      break;
+    }
+    const auto now = ReadWholeFile(kLockFileName);
+    same = (now && seen && *now == *seen) ? same + 1 : 1;
+    seen = now;
+    if (test > kLockTests && (same > kLockTests || test >= kLockTestsAtMost)) {
+      WriteFileAtomically(kLockFileName, content_);
       break;
     }
     platform::clock().Sleep(kLockWaitMs);
-  }
-  if (held_) {
-    if (!WriteLockContent(content_)) {
-      DeleteFile(kLockFileName);
-      held_ = false;
-      throw EInOutError(MsgCannotCreate(kLockFileName));
+    if (test == kLockTests) {
+      timedOut_ = true;
+      platform::dialogs().Error("Zugriff auch nach 10 Versuchen durch " + HolderName() + " blockiert!" +
+                                kLineBreak + "Ergebnisdatei wird trotzdem geschrieben!");
     }
-    return;
-  }
-  timedOut_ = true;
-  platform::dialogs().Error("Zugriff auch nach 10 Versuchen durch " + HolderName() + " blockiert!" +
-                            kLineBreak + "Ergebnisdatei wird trotzdem geschrieben!");
-  // The holder may have finished while the message was open; otherwise the
-  // lock is taken over by putting this program's own in its place.
-  if (CreateExclusive(kLockFileName)) {
-    if (!WriteLockContent(content_)) {
-      DeleteFile(kLockFileName);
-      throw EInOutError(MsgCannotCreate(kLockFileName));
-    }
-  } else {
-    WriteFileAtomically(kLockFileName, content_);
   }
   held_ = true;
 }

@@ -74,8 +74,10 @@ WriteStatus FillResultsGrid(TCryptStringGrid& StringGridErgebnisse, const Result
 // The lock file, held for one write. Taking it tests up to 11 times, 100 ms
 // apart, whether it can be created (create-exclusive, so two programs never
 // both hold it). After the 11th failed test the error box "Zugriff auch nach
-// 10 Versuchen durch <holder> blockiert! ..." is shown; then it is created
-// if it has gone, else taken over by replacing it with this program's own.
+// 10 Versuchen durch <holder> blockiert! ..." is shown. Then testing goes on:
+// a lock that stayed the same through all 11 tests is stale and is taken over
+// by replacing it with this program's own; while other writers keep taking
+// and releasing it, this program waits its turn (at most about 30 s).
 // Only a lock this object created is ever deleted.
 class ResultsLock {
  public:
