@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,15 @@ uint32_t TachoDauer(int v);
 // Point at radius r and percentage p, rounded (centre 283, 162).
 QPoint TachoPunkt(double r, double p);
 
+// Window face and shadow colours the gauge is drawn with.
+QColor TachoFlaeche();
+QColor TachoSchatten();
+
+// Box of the highlighted verdict of band index 0..4 (frame included) and
+// of the percentage shown for v, as ZeichneTacho draws them with final set.
+QRect TachoUrteilBox(int bandIndex);
+QRect TachoProzentBox(int v);
+
 // Draws the complete gauge for v percent onto a 540 x 177 canvas; with
 // final set, the band of v is highlighted and the number is shown.
 void ZeichneTacho(QPainter& canvas, int v, bool final);
@@ -46,6 +56,9 @@ void ZeichneTacho(QImage& canvas, int v, bool final);
 // show is called after every drawing so the caller can put the canvas on
 // screen (it may be empty when the canvas is painted by a widget).
 void TachoAnimation(QImage& canvas, int v, const std::function<void(const QImage&)>& show = {});
+// The same, telling the needle value of every frame drawn and whether it
+// was the final one.
+void TachoAnimationFrames(QImage& canvas, int v, const std::function<void(int wert, bool final)>& frame);
 
 // A picture widget for the gauge (ITacho): shows its canvas.
 class TTachoBild : public QWidget {
