@@ -1,6 +1,11 @@
 #pragma once
-// The fixed texts of the two help windows and of the "Info" page, and the
-// builder of that page. Texts are UTF-8; "\n" is a line break as shown.
+// The fixed texts of the two help windows and of the "Info" page, the
+// builders of their pages, and the frame both help windows share.
+//
+// Every text block is a read-only QLabel whose object name is the block's
+// number ("A1", "B4", "E8", "I2", ...), so tests and the windows can find it.
+// Body blocks are rich text (highlights); headings and examples are plain.
+#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -8,24 +13,43 @@ class QWidget;
 
 namespace lq::hilfe {
 
-// Window titles.
-extern const char* const kAufgHilfeTitel;  // "  Info über Aufgaben-Dateien"
-extern const char* const kEinstHilfeTitel;
-// Page captions of the task-file help, with their spaces.
-extern const char* const kSeiteAllgemein;
-extern const char* const kSeiteRechenausdruecke;
-extern const char* const kSeiteText;
-extern const char* const kSchliessen;      // "Schließen"
-extern const char* const kWichtig;         // two lines
-extern const char* const kNichtVergessen;  // settings note, one line
+// Window titles (UTF-8, with their leading spaces).
+extern const char* const kAufgHilfeTitel;   // "  Info über Aufgaben-Dateien"
+extern const char* const kEinstHilfeTitel;  // "  Info über Einstellungen für das Programm LERNQUELLE"
+// Page captions of the task-file help, with their leading and trailing spaces.
+extern const char* const kSeiteAllgemein;         // "     Allgemein     "
+extern const char* const kSeiteRechenausdruecke;  // "   Rechenausdrücke   "
+extern const char* const kSeiteText;              // "  Aufgaben aus reinem Text  "
+extern const char* const kSchliessen;             // "Schließen"
+extern const char* const kWichtig;                // two lines, "\n" between them
+extern const char* const kNichtVergessen;         // one line
+
+// Light green of the example boxes (the task editor's colour).
+QColor BeispielFarbe();
+
+// The pages of the help windows, each a plain widget of text blocks.
+QWidget* BaueSeiteAllgemein(QWidget* parent = nullptr);
+QWidget* BaueSeiteRechenausdruecke(QWidget* parent = nullptr);
+QWidget* BaueSeiteText(QWidget* parent = nullptr);
+QWidget* BaueSeiteEinstellungen(QWidget* parent = nullptr);
+
+// Frame of a help window: title, only the close and minimise buttons,
+// non-modal, and it does not keep the program alive on its own.
+void RichteHilfeFensterEin(QWidget* w, const char* titelUtf8);
+// Puts a top-level window in the middle of the desktop it is on.
+void ZentriereAufDesktop(QWidget* w);
+
+// The program's icon (drawn, no file needed).
+QIcon ProgrammSymbol();
 
 // The information message of the "Info" page's picture button, as
 // Windows-1252 bytes with its line breaks (line feed, carriage return).
 std::string InfoMeldung();
 
 // Builds the content of the "Info" page: a notebook-look panel with the
-// program's icon, the texts and the picture button "ImageButton1" (whose
-// click runs ImageButton1Click). The caller puts it into its page.
+// program's icon, the texts I1..I6 and the picture button "ImageButton1"
+// (whose click runs ImageButton1Click). The caller puts it into its page,
+// e.g. layout->addWidget(BaueInfoSeite(TabSheetInfo)).
 QWidget* BaueInfoSeite(QWidget* parent = nullptr);
 
 // Click on the picture button: shows InfoMeldung() as an information box.
