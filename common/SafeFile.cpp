@@ -10,8 +10,15 @@
 #include <iterator>
 
 #include "common/Errors.h"
+#include "common/Text.h"
 
 namespace lq {
+
+std::string OsPath(const std::string& name) {
+  for (unsigned char c : name)
+    if (c >= 0x80) return Cp1252ToUtf8(name);
+  return name;
+}
 
 std::string DirectoryPart(const std::string& path) {
   auto p = path.find_last_of('/');
@@ -29,7 +36,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   static unsigned counter = 0;
   const std::string tmp = DirectoryPart(path) + ".~lq" + std::to_string(getpid()) + "_" +
                           std::to_string(++counter) + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(OsPath(tmp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError(MsgCannotCreate(path));
   size_t done = 0;
   bool ok = true;
@@ -44,14 +51,14 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (ok && std::rename(OsPath(tmp).c_str(), OsPath(path).c_str()) != 0) ok = false;
   if (!ok) {
-    ::unlink(tmp.c_str());
+    ::unlink(OsPath(tmp).c_str());
     throw EInOutError(MsgCannotCreate(path));
   }
   // Make the rename itself durable.
   const std::string dir = DirectoryPart(path).empty() ? "." : DirectoryPart(path);
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dfd = ::open(OsPath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -59,7 +66,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(OsPath(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -67,7 +74,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool CreateExclusive(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(OsPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -75,26 +82,27 @@ bool CreateExclusive(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) { return ::unlink(OsPath(path).c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+  const std::string f = OsPath(from), t = OsPath(to);
   struct stat st;
-  if (::lstat(to.c_str(), &st) == 0) return false;
+  if (::lstat(t.c_str(), &st) == 0) return false;
   // link + unlink refuses an existing target atomically where the file
   // system allows hard links; fall back to rename otherwise.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (::link(f.c_str(), t.c_str()) == 0) {
+    ::unlink(f.c_str());
     return true;
   }
   if (errno == EEXIST) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  return std::rename(f.c_str(), t.c_str()) == 0;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  return std::rename(OsPath(from).c_str(), OsPath(to).c_str()) == 0;
 }
 
 }  // namespace lq

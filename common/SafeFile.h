@@ -5,6 +5,11 @@
 
 namespace lq {
 
+// File names are Windows-1252 in the programs and in their files; on disk a
+// name is stored as its UTF-8 form, as every other Linux program names files.
+// All file access converts through here (Qt does the same via ToQ).
+std::string OsPath(const std::string& cp1252Name);
+
 // Writes bytes into a temporary file in the same folder, flushes it to disk
 // and renames it over `path`. On failure the old file is untouched, the
 // temporary file is removed and EInOutError ("Datei <path> kann nicht

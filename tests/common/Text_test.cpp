@@ -120,3 +120,20 @@ TEST(SafeFile, CreateExclusiveAndRename) {
 
 }  // namespace
 }  // namespace lq
+
+namespace lq {
+namespace {
+TEST(SafeFile, UmlautNamesAreUtf8OnDisk) {
+  test::TempDir dir;
+  const std::string name = W("Klasse 7ä.txt");
+  WriteFileAtomically(name, "x");
+  EXPECT_TRUE(std::filesystem::exists("Klasse 7ä.txt"));
+  EXPECT_TRUE(FileExists(name));
+  EXPECT_EQ(*ReadWholeFile(name), "x");
+  EXPECT_TRUE(RenameFile(name, W("Ü.txt")));
+  EXPECT_TRUE(std::filesystem::exists("Ü.txt"));
+  EXPECT_TRUE(DeleteFile(W("Ü.txt")));
+  EXPECT_EQ(OsPath("plain.txt"), "plain.txt");
+}
+}  // namespace
+}  // namespace lq
