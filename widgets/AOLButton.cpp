@@ -15,6 +15,12 @@ TAOLButton::TAOLButton(QWidget* parent) : QAbstractButton(parent) {
   // A graphic control: never takes the focus, so no keyboard clicks either.
   setFocusPolicy(Qt::NoFocus);
   resize(89, 23);
+  // Like a freshly placed control, the button shows its name until it gets
+  // a caption of its own.
+  connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
+    if (text().isEmpty() || text() == shownName_) SetCaption(name);
+    shownName_ = name;
+  });
 }
 
 TAOLButton::~TAOLButton() = default;

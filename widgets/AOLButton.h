@@ -15,7 +15,8 @@ class TAOLButton : public QAbstractButton {
   explicit TAOLButton(QWidget* parent = nullptr);
   ~TAOLButton() override;
 
-  // The caption is drawn literally ("&" is no accelerator mark here).
+  // The caption is drawn literally ("&" is no accelerator mark here). While
+  // none was set, it follows the object name.
   QString Caption() const { return text(); }
   void SetCaption(const QString& s);
 
@@ -60,6 +61,7 @@ class TAOLButton : public QAbstractButton {
   QColor color_{52, 105, 165};
   QColor raiseColor_{138, 162, 215};
   QColor fontColor_{255, 255, 255};
+  QString shownName_;  // object name last taken as caption
   bool pressedLook_ = false;
   bool leftHeld_ = false;
 };

@@ -74,6 +74,13 @@ TEST(AOLButton, DefaultsAndRaisedLook) {
   EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);
   EXPECT_TRUE(b.Enabled());
   CheckRaised(Grab(b), kFace, kRaise);
+
+  // Until it gets a caption of its own the button shows its name.
+  b.setObjectName(QStringLiteral("BOk"));
+  EXPECT_EQ(b.Caption(), QStringLiteral("BOk"));
+  b.SetCaption(QStringLiteral("Ok"));
+  b.setObjectName(QStringLiteral("BWeiter"));
+  EXPECT_EQ(b.Caption(), QStringLiteral("Ok"));
 }
 
 TEST(AOLButton, CaptionCentredOnTheFace) {
