@@ -126,7 +126,7 @@ TLEDDisplay::TLEDDisplay(QWidget* parent) : QWidget(parent) {
 TLEDDisplay::~TLEDDisplay() = default;
 
 void TLEDDisplay::SetValue(double v) {
-  if (v == value_) return;
+  if (v == value_ || (std::isnan(v) && std::isnan(value_))) return;
   value_ = v;
   update();
   if (OnChange) OnChange();
@@ -232,9 +232,10 @@ Cells Layout(double value, int numDigits, int fractionDigits, bool leadingZeros)
   Cells c;
   std::string s;
   if (std::isfinite(value)) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", fractionDigits, value);
-    s = buf;
+    const int n = std::snprintf(nullptr, 0, "%.*f", fractionDigits, value);
+    s.resize(static_cast<size_t>(std::max(n, 0)) + 1);
+    std::snprintf(s.data(), s.size(), "%.*f", fractionDigits, value);
+    s.resize(static_cast<size_t>(std::max(n, 0)));
   } else {
     s = "0";
   }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ TEST_P(DisplayDigits, ShowsPaddedCutAndBlankedDigits) {
       {4, 1234.5, 1, true, "1234", 3},
       {6, 8888888, 0, true, "888888", -1},
       {4, 1023456789, 0, false, "1023", -1},
+      {3, 1e300, 2, true, "100", -1},  // separator far beyond the cells
+      {4, std::nan(""), 0, true, "0000", -1},
+      {4, -5, 0, true, "-005", -1},  // the run never shows one; the sign takes a cell
   };
   for (const auto& c : cases) {
     TLEDDisplay d;
