@@ -44,7 +44,7 @@ std::string UniqueToken() {
 }
 
 bool WriteLockContent(const std::string& content) {
-  std::ofstream f(kLockFileName, std::ios::binary | std::ios::trunc);
+  std::ofstream f(OsPath(kLockFileName), std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f << content;
   f.flush();
