@@ -901,6 +901,7 @@ void TFKopfrechnen::ZufallsKlang(char buchstabe, int anzahl) {
 
 void TFKopfrechnen::Timer1Timer() {
   Handler([this] {
+    if (!Timer1->isActive()) return;  // no task clock running
     VerstricheneZeit += 0.1;
     if (ZeitProAufgabe > VerstricheneZeit) {
       if (!ISmile2->isHidden() && !(ZeitNachStrafe + AnzeigezeitFalsch > VerstricheneZeit)) {

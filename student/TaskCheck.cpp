@@ -151,7 +151,7 @@ std::string FindeOhneGrossKlein(const std::string& name) {
   std::error_code ec;
   const std::string gesucht = AsciiUpper(name);
   for (const auto& e : std::filesystem::directory_iterator(".", ec)) {
-    const std::string n = e.path().filename().string();
+    const std::string n = Utf8ToCp1252(e.path().filename().string());
     if (AsciiUpper(n) == gesucht && e.is_regular_file(ec)) return n;
   }
   return {};
