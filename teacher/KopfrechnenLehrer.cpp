@@ -26,10 +26,13 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "platform/Dialogs.h"
+#include "teacher/AufgHilfe.h"
 #include "teacher/CharCheck.h"
 #include "teacher/Editor.h"
+#include "teacher/EinstHilfe.h"
 #include "teacher/FileNames.h"
 #include "teacher/GridModel.h"
+#include "teacher/HelpText.h"
 #include "teacher/RadioGroup.h"
 #include "teacher/TaskImport.h"
 #include "teacher/XlsExport.h"
@@ -575,9 +578,9 @@ QWidget* TFKopfrechnenLehrer::BuildErgebnis() {
 QWidget* TFKopfrechnenLehrer::BuildInfo() {
   auto* page = new QWidget;
   page->setObjectName(QStringLiteral("TabSheetInfo"));
-  // HELP-CONTENT: the page's texts and picture button come with the help
-  // windows; until then the page stays empty.
-  new QVBoxLayout(page);
+  auto* v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(hilfe::BaueInfoSeite(page));
   return page;
 }
 
@@ -817,8 +820,7 @@ void TFKopfrechnenLehrer::EinstellungenUebernehmen() {
 void TFKopfrechnenLehrer::BBisherigeWerteClick() { ReadIni(); }
 
 void TFKopfrechnenLehrer::BEinstHilfeClick() {
-  // HELP-WINDOW: shows TEinstHilfeBox once the help windows are built.
-  (void)einstHilfe_;
+  if (einstHilfe_) einstHilfe_->Zeige();
 }
 
 // ====================================================================== tasks
@@ -976,9 +978,7 @@ void TFKopfrechnenLehrer::StringGridAufgabenClick() {
 }
 
 void TFKopfrechnenLehrer::BAufgHilfeClick() {
-  // HELP-WINDOW: opens TAufgHilfeBox on "   Rechenausdrücke   " (type 0) or
-  // "  Aufgaben aus reinem Text  " (type 1) once the help windows are built.
-  (void)aufgHilfe_;
+  if (aufgHilfe_) aufgHilfe_->ZeigeSeite(RGAufgabentyp->ItemIndex());
 }
 
 // ====================================================================== results

@@ -3,6 +3,8 @@
 #include <clocale>
 
 #include "platform/qt/QtPlatform.h"
+#include "teacher/AufgHilfe.h"
+#include "teacher/EinstHilfe.h"
 #include "teacher/KopfrechnenLehrer.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +14,10 @@ int main(int argc, char** argv) {
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
 
   lq::TFKopfrechnenLehrer window;
-  // HELP-WINDOW: the two help windows are created here, after the main
-  // window, and handed to it with SetHilfeFenster.
+  // The help windows come after the main window and stay hidden until called.
+  lq::TAufgHilfeBox aufgHilfe(&window);
+  lq::TEinstHilfeBox einstHilfe(&window);
+  window.SetHilfeFenster(&aufgHilfe, &einstHilfe);
   window.show();
   return app.exec();
 }
