@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@ const char* const kWichtig = "WICHTIG: Ein Syntax-Check wird erst im\nSchülerpr
 const char* const kNichtVergessen = "Nicht vergessen geänderte Einstellungen zu Übernehmen !";
 
 QColor BeispielFarbe() { return QColor(201, 228, 205); }
+QColor SeitenFarbe() { return QColor(232, 232, 226); }
 
 namespace {
 
@@ -219,7 +221,6 @@ const char* const kI6 =
     "in eine Ergebnis-Datei geschrieben, die nur mit dem Lehrer-Programm ge-\n"
     "lesen werden kann.";
 
-const QColor kRot(255, 0, 0);
 const QColor kNavy(0, 0, 128);
 
 // ------------------------------------------------------------------ blocks
@@ -317,6 +318,11 @@ QLabel* BeispielLabel(const char* nr, const char* text, QWidget* parent) {
 template <size_t N>
 QWidget* BaueSeite(const Block (&bloecke)[N], QWidget* parent) {
   auto* seite = new QWidget(parent);
+  // A light grey page, so the white boxes of button names stand out.
+  seite->setAutoFillBackground(true);
+  QPalette pal = seite->palette();
+  pal.setColor(QPalette::Window, SeitenFarbe());
+  seite->setPalette(pal);
   auto* v = new QVBoxLayout(seite);
   v->setContentsMargins(14, 12, 14, 12);
   v->setSpacing(6);
@@ -355,7 +361,7 @@ QWidget* BaueSeite(const Block (&bloecke)[N], QWidget* parent) {
 // Panel that looks like a page of a spiral notebook.
 class TNotizblock : public QWidget {
  public:
-  static constexpr int kRand = 44;  // room for the rings at the left
+  static constexpr int kRand = 40;  // room for the rings at the left
 
   explicit TNotizblock(QWidget* parent) : QWidget(parent) {}
 
@@ -445,11 +451,11 @@ THeadLabel* WeisseUeberschrift(const char* nr, const char* text, TGradientStyle 
   l->Gradient().SetColorSteps(255);
   l->Gradient().SetStyle(stil);
   l->SetFontColor(Qt::white);
-  QFont f(QStringLiteral("Arial"), 10);
+  QFont f(QStringLiteral("Arial"), 9);
   f.setBold(true);
   l->SetFont(f);
+  l->SubCaption().SetMargin(0);  // no sub-caption here
   l->SetCaption(QString::fromUtf8(text));
-  l->setFixedSize(190, 26);
   return l;
 }
 
@@ -507,8 +513,14 @@ void ImageButton1Click() { platform::dialogs().Information(InfoMeldung()); }
 QWidget* BaueInfoSeite(QWidget* parent) {
   auto* block = new TNotizblock(parent);
   block->setObjectName(QStringLiteral("PInfoBlock"));
+  {
+    // A point smaller than the window's font, so the long lines fit the page.
+    QFont f = block->font();
+    if (f.pointSizeF() > 8) f.setPointSizeF(f.pointSizeF() - 1);
+    block->setFont(f);
+  }
   auto* v = new QVBoxLayout(block);
-  v->setContentsMargins(TNotizblock::kRand + 14, 16, 26, 18);
+  v->setContentsMargins(TNotizblock::kRand + 12, 14, 18, 16);
   v->setSpacing(8);
 
   auto* kopf = new QHBoxLayout;
@@ -536,11 +548,18 @@ QWidget* BaueInfoSeite(QWidget* parent) {
   v->addSpacing(4);
 
   auto* g = new QGridLayout;
-  g->setHorizontalSpacing(14);
+  g->setHorizontalSpacing(12);
   g->setVerticalSpacing(12);
-  g->addWidget(WeisseUeberschrift("I3", kI3, TGradientStyle::gsTop, block), 0, 0, Qt::AlignTop);
+  THeadLabel* i3 = WeisseUeberschrift("I3", kI3, TGradientStyle::gsTop, block);
+  THeadLabel* i5 = WeisseUeberschrift("I5", kI5, TGradientStyle::gsBottom, block);
+  // Both strips as wide as the longer heading needs, so neither is shortened.
+  const QSize strip(qMax(i3->AutoSize().width(), i5->AutoSize().width()),
+                    QFontMetrics(i3->Font()).height() + 10);
+  i3->setFixedSize(strip);
+  i5->setFixedSize(strip);
+  g->addWidget(i3, 0, 0, Qt::AlignTop);
   g->addWidget(KlarText("I4", kI4, block), 0, 1);
-  g->addWidget(WeisseUeberschrift("I5", kI5, TGradientStyle::gsBottom, block), 1, 0, Qt::AlignTop);
+  g->addWidget(i5, 1, 0, Qt::AlignTop);
   g->addWidget(KlarText("I6", kI6, block), 1, 1);
   g->setColumnStretch(1, 1);
   v->addLayout(g);

@@ -5,6 +5,7 @@
 // Every text block is a read-only QLabel whose object name is the block's
 // number ("A1", "B4", "E8", "I2", ...), so tests and the windows can find it.
 // Body blocks are rich text (highlights); headings and examples are plain.
+#include <QColor>
 #include <QIcon>
 #include <QString>
 #include <string>
@@ -26,6 +27,8 @@ extern const char* const kNichtVergessen;         // one line
 
 // Light green of the example boxes (the task editor's colour).
 QColor BeispielFarbe();
+// Background of the help pages.
+QColor SeitenFarbe();
 
 // The pages of the help windows, each a plain widget of text blocks.
 QWidget* BaueSeiteAllgemein(QWidget* parent = nullptr);
