@@ -58,7 +58,6 @@ constexpr int kAbseits = -100;         // left of BOk when it must not be used
 
 const QColor kNavy(0, 0, 128);
 const QColor kHellblau(149, 202, 255);
-const QColor kFlaeche(240, 240, 240);
 const QColor kAufgabenFlaeche(214, 226, 242);
 const QColor kHellgelb(255, 255, 200);
 
@@ -75,7 +74,6 @@ void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
   QPalette p = w->palette();
   if (hinten.isValid()) {
     p.setColor(QPalette::Window, hinten);
-    p.setColor(QPalette::Base, hinten);
     w->setAutoFillBackground(true);
   }
   if (vorn.isValid()) {
@@ -84,6 +82,9 @@ void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
   }
   w->setPalette(p);
 }
+
+// The window face colour of the desktop, which the gauge is drawn on too.
+QColor Flaeche() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
 
 QFrame* Panel(QWidget* parent, const QRect& r, const QColor& hinten) {
   auto* f = new QFrame(parent);
@@ -188,7 +189,7 @@ void TFKopfrechnen::BaueFenster() {
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(kFensterBreite, kFensterHoehe);
   setFont(Schrift(8));
-  Farben(this, kFlaeche, Qt::black);
+  Farben(this, Flaeche(), Qt::black);
 
   PlayWav = new TPlayWav(this);
   Timer1 = new QTimer(this);
@@ -204,8 +205,8 @@ void TFKopfrechnen::BaueFenster() {
   BauePEndergebnis();
 
   Bende = new QPushButton(QStringLiteral("Programm Beenden"), this);
-  Bende->setFont(Schrift(10, true));
-  Bende->setGeometry(534, 374, 138, 32);
+  Bende->setFont(Schrift(9, true));
+  Bende->setGeometry(516, 374, 156, 32);
   connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
 
   if (QScreen* s = QGuiApplication::primaryScreen())
@@ -327,7 +328,7 @@ void TFKopfrechnen::BauePAufgabe() {
   LZeit1 = Label(PZeit, QStringLiteral("Zeit:"), Schrift(11, true), kNavy, 10, 10);
   LZeit2 = Label(PZeit, QStringLiteral("0 s"), Schrift(11, true), kNavy, 54, 10);
   LEDMeter = new TLEDMeter(PZeit);
-  LEDMeter->setGeometry(46, 38, 30, 196);
+  LEDMeter->setGeometry(46, 40, 30, 30 * 6 + 2);
   LEDMeter->SetNumDigits(30);
   LEDMeter->SetDirection(TMeterDirection::mdUp);
   LEDMeter->SetMin(0);
@@ -350,19 +351,22 @@ void TFKopfrechnen::BauePAufgabe() {
 void TFKopfrechnen::BauePStandings() {
   PStandings = Panel(this, QRect(8, 366, 500, 48), kNavy);
   PStandings->hide();
-  LAnhieb = Label(PStandings, QStringLiteral("Auf Anhieb richtige Aufgaben:"), Schrift(9, true), Qt::white, 10, 16);
+  LAnhieb = Label(PStandings, QStringLiteral("Auf Anhieb richtige Aufgaben:"), Schrift(8, true), Qt::white, 10, 16);
   LEDDisplay2 = new TLEDDisplay(PStandings);
   LEDDisplay2->SetNumDigits(2);
   LEDDisplay2->SetDigitHeight(24);
   LEDDisplay2->SetDigitWidth(16);
   LEDDisplay2->SetColorLED(QColor(0, 255, 255));
-  LEDDisplay2->setGeometry(206, 7, 50, 34);
-  LGesamt = Label(PStandings, QStringLiteral("Gesamtpunktzahl:"), Schrift(9, true), Qt::white, 274, 16);
+  LEDDisplay2->setGeometry(Rechts(LAnhieb) + 8, 7, 50, 34);
+  LGesamt = Label(PStandings, QStringLiteral("Gesamtpunktzahl:"), Schrift(8, true), Qt::white,
+                  Rechts(LEDDisplay2) + 14, 16);
   LEDDisplay1 = new TLEDDisplay(PStandings);
   LEDDisplay1->SetNumDigits(4);
   LEDDisplay1->SetDigitHeight(24);
   LEDDisplay1->SetDigitWidth(16);
-  LEDDisplay1->setGeometry(390, 7, 97, 34);
+  LEDDisplay1->setGeometry(Rechts(LGesamt) + 8, 7, 97, 34);
+  // Room for the five-digit display as well.
+  PStandings->resize(LEDDisplay1->x() + 113 + 8, PStandings->height());
 }
 
 void TFKopfrechnen::BauePKennwort() {
@@ -380,7 +384,12 @@ void TFKopfrechnen::BauePKennwort() {
   EKennwort = new QLineEdit(PKennwort);
   EKennwort->setEchoMode(QLineEdit::Password);
   EKennwort->setFont(Schrift(12, true));
-  Farben(EKennwort, kNavy, QColor(255, 255, 0));
+  {
+    QPalette p = EKennwort->palette();
+    p.setColor(QPalette::Base, kNavy);
+    p.setColor(QPalette::Text, QColor(255, 255, 0));
+    EKennwort->setPalette(p);
+  }
   EKennwort->setGeometry(16, 140, 230, 32);
   EKennwort->installEventFilter(this);
   BKennwortWeiter = new QPushButton(QStringLiteral("Weiter"), PKennwort);
@@ -402,7 +411,7 @@ void TFKopfrechnen::BauePNamenEingeben() {
 }
 
 void TFKopfrechnen::BauePEndergebnis() {
-  PEndergebnis = Panel(this, QRect(8, 94, 664, 266), kFlaeche);
+  PEndergebnis = Panel(this, QRect(8, 94, 664, 266), Flaeche());
   PEndergebnis->hide();
   Label10 = Label(PEndergebnis, ToQ(W("ERGEBNIS:  Auf Anhieb richtig gelöste Aufgaben:")), Schrift(12, true),
                   kNavy, 16, 14);
