@@ -108,7 +108,12 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent) : QWidget(parent) {
   Handler([this] { FormCreate(); });
 }
 
-TFKopfrechnenLehrer::~TFKopfrechnenLehrer() = default;
+TFKopfrechnenLehrer::~TFKopfrechnenLehrer() {
+  // The table's model reads a grid that is a member of this class, so the
+  // controls go before the members do.
+  delete PLehrer;
+  delete ErgebnisModel;
+}
 
 void TFKopfrechnenLehrer::SetHilfeFenster(TAufgHilfeBox* aufgaben, TEinstHilfeBox* einstellungen) {
   aufgHilfe_ = aufgaben;
