@@ -112,12 +112,12 @@ void TCryptFile::Run(bool encipher) {
 
   // The input is opened before the output is created: an input that cannot
   // be read must not leave behind an output that looks like a result.
-  File in(std::fopen(Infile.c_str(), "rb"));
+  File in(std::fopen(OsPath(Infile).c_str(), "rb"));
   if (!in) {
     platform::dialogs().Notice(CannotRead(Infile));
     return;
   }
-  File out(std::fopen(Outfile.c_str(), "wb"));
+  File out(std::fopen(OsPath(Outfile).c_str(), "wb"));
   if (!out) {
     platform::dialogs().Notice(MsgCannotCreate(Outfile));
     return;
