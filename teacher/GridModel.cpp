@@ -1,8 +1,10 @@
 #include "teacher/GridModel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
@@ -68,7 +70,36 @@ void TGridModel::Reload() {
   endResetModel();
 }
 
+namespace {
+
+// Cells as a string grid draws them: the text close to the left edge,
+// clipped, never shortened with "...".
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    p->save();
+    p->setClipRect(opt.rect);
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                           : QPalette::Text));
+    p->drawText(opt.rect.adjusted(TGridView::kCellPadding, 0, -TGridView::kCellPadding, 0),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p->restore();
+  }
+};
+
+}  // namespace
+
 TGridView::TGridView(QWidget* parent) : QTableView(parent) {
+  setItemDelegate(new CellDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTextElideMode(Qt::ElideNone);
@@ -111,6 +142,16 @@ int TGridView::GridColumnWidth(int gridCol) const {
   return horizontalHeader()->sectionSize(gridCol - fixedCols);
 }
 
+void TGridView::FitFontTo(const QString& sample, int width) {
+  QFont f = font();
+  const int room = width - 2 * kCellPadding - 1;
+  if (f.pixelSize() <= 0) f.setPixelSize(QFontInfo(f).pixelSize());
+  while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(sample) > room) f.setPixelSize(f.pixelSize() - 1);
+  setFont(f);
+  horizontalHeader()->setFont(f);
+  verticalHeader()->setFont(f);
+}
+
 void TGridView::SetRowHeight(int h) {
   verticalHeader()->setDefaultSectionSize(h);
   horizontalHeader()->setFixedHeight(h);
@@ -123,6 +164,10 @@ bool TGridView::eventFilter(QObject* watched, QEvent* e) {
     QPainter p(corner);
     QStyleOptionHeader opt;
     opt.initFrom(corner);
+    opt.state |= QStyle::State_Enabled;
+    opt.palette.setCurrentColorGroup(QPalette::Active);
+    opt.fontMetrics = horizontalHeader()->fontMetrics();
+    p.setFont(horizontalHeader()->font());
     opt.rect = corner->rect();
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.orientation = Qt::Horizontal;

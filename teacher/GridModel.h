@@ -47,6 +47,12 @@ class TGridView : public QTableView {
   void SetGridColumnWidth(int gridCol, int width);
   int GridColumnWidth(int gridCol) const;
   void SetRowHeight(int h);
+  // Makes the font of cells and headers small enough that `sample` fits a
+  // column of `width` pixels (used so that the initial widths show a
+  // five-digit total whatever fonts the system has).
+  void FitFontTo(const QString& sample, int width);
+  // Pixels left and right of a cell's text.
+  static constexpr int kCellPadding = 2;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -98,7 +98,7 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent) : QWidget(parent) {
   // Fixed single border, system menu and minimise button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(760, 560);
+  setFixedSize(800, 560);
 
   taskfile::ConfigureGrid(StringGridAufgaben);
   resultsfile::ConfigureTable(StringGridErgebnisse);
@@ -179,39 +179,39 @@ void TFKopfrechnenLehrer::BuildFrame() {
   ueb->addWidget(BLehrerEnde);
   lay->addWidget(PLehrerUeb);
 
-  // Password panel, centred in the space the pages take later.
-  PKennwort = new QFrame(PLehrer);
+  // Password panel: a framed box centred in the space the pages take later.
+  PKennwort = new QWidget(PLehrer);
   PKennwort->setObjectName(QStringLiteral("PKennwort"));
   {
-    auto* holder = new QVBoxLayout;
+    auto* holder = new QVBoxLayout(PKennwort);
     holder->addStretch(1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* panel = static_cast<QFrame*>(PKennwort);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    auto* pl = new QVBoxLayout(panel);
+    auto* box = new QFrame(PKennwort);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setFrameShadow(QFrame::Raised);
+    auto* pl = new QVBoxLayout(box);
     pl->setContentsMargins(24, 18, 24, 18);
     pl->setSpacing(10);
-    pl->addWidget(new QLabel(QStringLiteral("Bitte das Lehrerkennwort eingeben:"), panel));
+    pl->addWidget(new QLabel(QStringLiteral("Bitte das Lehrerkennwort eingeben:"), box));
     auto* er = new QHBoxLayout;
-    EKennwort = new QLineEdit(panel);
+    EKennwort = new QLineEdit(box);
     EKennwort->setObjectName(QStringLiteral("EKennwort"));
     EKennwort->setEchoMode(QLineEdit::Password);
     EKennwort->setFixedWidth(180);
-    BWeiter = new QPushButton(QStringLiteral("Weiter"), panel);
+    BWeiter = new QPushButton(QStringLiteral("Weiter"), box);
     BWeiter->setObjectName(QStringLiteral("BWeiter"));
     BWeiter->setEnabled(false);
     BWeiter->setAutoDefault(false);
     er->addWidget(EKennwort);
     er->addWidget(BWeiter);
     pl->addLayout(er);
-    row->addWidget(panel);
+    row->addWidget(box);
     row->addStretch(1);
     holder->addLayout(row);
     holder->addStretch(2);
-    lay->addLayout(holder, 1);
   }
+  lay->addWidget(PKennwort, 1);
 
   PageControl = new QTabWidget(PLehrer);
   PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -288,6 +288,7 @@ QWidget* TFKopfrechnenLehrer::BuildEinstellungen() {
     LErgDatei = RedLabel(QString(), true, gNamen);
     LErgDatei->setObjectName(QStringLiteral("LErgDatei"));
     v->addWidget(LErgDatei);
+    v->addStretch(1);
     auto* bg = new QButtonGroup(gNamen);
     bg->addButton(RBDatei);
     bg->addButton(RBGewinnspiel);
@@ -329,6 +330,7 @@ QWidget* TFKopfrechnenLehrer::BuildEinstellungen() {
     bg->addButton(RBSoundJa);
     bg->addButton(RBSoundNein);
   }
+  gSonst->setMaximumWidth(310);
   grid->addWidget(gSonst, 0, 1, 2, 1);
 
   // Apply, reload, help.
@@ -356,10 +358,10 @@ QWidget* TFKopfrechnenLehrer::BuildEinstellungen() {
     b->addStretch(1);
     b->addWidget(BEinstHilfe);
   }
+  buttons->setMaximumWidth(310);
   grid->addWidget(buttons, 2, 1, Qt::AlignBottom);
   grid->setRowStretch(2, 1);
   grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
   return page;
 }
 
@@ -532,6 +534,7 @@ QWidget* TFKopfrechnenLehrer::BuildErgebnis() {
   TabelleErgebnisse->setObjectName(QStringLiteral("StringGridErgebnisse"));
   ErgebnisModel = new TGridModel(StringGridErgebnisse, this);
   TabelleErgebnisse->setModel(ErgebnisModel);
+  TabelleErgebnisse->FitFontTo(QStringLiteral("00000"), 35);
   TabelleErgebnisse->horizontalHeader()->setDefaultSectionSize(20);
   TabelleErgebnisse->SetGridColumnWidth(0, 126);
   TabelleErgebnisse->SetGridColumnWidth(1, 20);
