@@ -26,7 +26,7 @@ std::string MsgCannotRead(const std::string& file) { return "Datei " + file + " 
 
 // Whole file; throws EInOutError when it cannot be read.
 std::string ReadGridFile(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(OsPath(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw EInOutError(MsgFileNotFound());
     throw EInOutError(MsgCannotRead(name));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <filesystem>
+#include "common/Text.h"
 
 #include "common/CryptFile.h"
 #include "common/SafeFile.h"
@@ -54,12 +55,14 @@ TEST(LernquelleEinrichten, RealProgram) {
   e.AufgabenName = "Bruch";
   e.ZeitProAufgabe = 25;
   e.EinDurchgang = true;
-  const auto enc = ReadWholeFile("Klasse 7ä/Lernquelle.ini");
+  const auto enc = ReadWholeFile(W("Klasse 7ä/Lernquelle.ini"));
   ASSERT_TRUE(enc);
   EXPECT_EQ(*enc, TCryptFile::EncryptBytes(BuildSettingsRecord(e), "kvp3", 58213407));
-  // Sample files carry the Windows-1252 name the programs will open.
-  EXPECT_TRUE(FileExists("Klasse 7ä/7\xE4.txt"));
-  EXPECT_TRUE(FileExists("Klasse 7ä/Bruch.auf"));
+  // Sample files are found under the Windows-1252 name the programs use;
+  // on disk the name is UTF-8.
+  EXPECT_TRUE(FileExists(W("Klasse 7ä/7ä.txt")));
+  EXPECT_TRUE(std::filesystem::exists("Klasse 7ä/7ä.txt"));
+  EXPECT_TRUE(FileExists(W("Klasse 7ä/Bruch.auf")));
 
   l = Starte({"--zeigen", "--ordner", "Klasse 7ä", "--mit-kennwort"});
   EXPECT_EQ(l.rc, 0);
@@ -71,7 +74,7 @@ TEST(LernquelleEinrichten, RealProgram) {
   l = Starte({"--ordner", "Klasse 7ä", "--kennwort", "ein viel zu langes Kennwort"});
   EXPECT_EQ(l.rc, 2);
   EXPECT_NE(l.err.find("Fehler: Das Kennwort darf höchstens 15 Zeichen lang sein"), std::string::npos) << l.err;
-  EXPECT_EQ(*ReadWholeFile("Klasse 7ä/Lernquelle.ini"), *enc);
+  EXPECT_EQ(*ReadWholeFile(W("Klasse 7ä/Lernquelle.ini")), *enc);
 
   l = Starte({"--zeigen"});
   EXPECT_EQ(l.rc, 1);
