@@ -21,7 +21,9 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "teacher/AufgHilfe.h"
 #include "teacher/Editor.h"
+#include "teacher/EinstHilfe.h"
 #include "teacher/GridModel.h"
 #include "teacher/KopfrechnenLehrer.h"
 #include "teacher/RadioGroup.h"
@@ -692,6 +694,25 @@ TEST_F(Lehrer, ImportClassifiesAndNamesTheSetUnbenannt) {
     EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), "_UNBENANNT_.auf");
     EXPECT_TRUE(w->AufgabenGeaendert);  // at least the order option changed
   }
+}
+
+TEST_F(Lehrer, HelpButtonsOpenTheHelpWindowsWithoutBlocking) {
+  auto w = Start();
+  TAufgHilfeBox aufg(w.get());
+  TEinstHilfeBox einst(w.get());
+  w->SetHilfeFenster(&aufg, &einst);
+  w->BEinstHilfe->click();
+  EXPECT_TRUE(einst.isVisible());
+  w->RGAufgabentyp->SetItemIndex(1);
+  w->BAufgHilfe->click();
+  EXPECT_TRUE(aufg.isVisible());
+  EXPECT_EQ(aufg.PageControl1->currentWidget(), aufg.TabSheet3);
+  // Still open: switching the type and asking again turns the page.
+  w->RGAufgabentyp->SetItemIndex(0);
+  w->BAufgHilfe->click();
+  EXPECT_EQ(aufg.PageControl1->currentWidget(), aufg.TabSheet2);
+  EXPECT_FALSE(aufg.isModal());
+  EXPECT_TRUE(Texts().empty());
 }
 
 // ------------------------------------------------------------ results page
