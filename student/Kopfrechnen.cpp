@@ -206,7 +206,7 @@ void TFKopfrechnen::BaueFenster() {
 
   Bende = new QPushButton(QStringLiteral("Programm Beenden"), this);
   Bende->setFont(Schrift(9, true));
-  Bende->setGeometry(516, 374, 156, 32);
+  Bende->setGeometry(526, 374, 146, 32);
   connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
 
   if (QScreen* s = QGuiApplication::primaryScreen())
@@ -351,22 +351,22 @@ void TFKopfrechnen::BauePAufgabe() {
 void TFKopfrechnen::BauePStandings() {
   PStandings = Panel(this, QRect(8, 366, 500, 48), kNavy);
   PStandings->hide();
-  LAnhieb = Label(PStandings, QStringLiteral("Auf Anhieb richtige Aufgaben:"), Schrift(8, true), Qt::white, 10, 16);
+  LAnhieb = Label(PStandings, QStringLiteral("Auf Anhieb richtige Aufgaben:"), Schrift(8, true), Qt::white, 8, 16);
   LEDDisplay2 = new TLEDDisplay(PStandings);
   LEDDisplay2->SetNumDigits(2);
   LEDDisplay2->SetDigitHeight(24);
   LEDDisplay2->SetDigitWidth(16);
   LEDDisplay2->SetColorLED(QColor(0, 255, 255));
-  LEDDisplay2->setGeometry(Rechts(LAnhieb) + 8, 7, 50, 34);
+  LEDDisplay2->setGeometry(Rechts(LAnhieb) + 6, 7, 50, 34);
   LGesamt = Label(PStandings, QStringLiteral("Gesamtpunktzahl:"), Schrift(8, true), Qt::white,
-                  Rechts(LEDDisplay2) + 14, 16);
+                  Rechts(LEDDisplay2) + 12, 16);
   LEDDisplay1 = new TLEDDisplay(PStandings);
   LEDDisplay1->SetNumDigits(4);
   LEDDisplay1->SetDigitHeight(24);
   LEDDisplay1->SetDigitWidth(16);
-  LEDDisplay1->setGeometry(Rechts(LGesamt) + 8, 7, 97, 34);
-  // Room for the five-digit display as well.
-  PStandings->resize(LEDDisplay1->x() + 113 + 8, PStandings->height());
+  LEDDisplay1->setGeometry(Rechts(LGesamt) + 6, 7, 97, 34);
+  // Room for the five-digit display as well, left of "Programm Beenden".
+  PStandings->resize(std::min(LEDDisplay1->x() + 113 + 6, 510), PStandings->height());
 }
 
 void TFKopfrechnen::BauePKennwort() {
