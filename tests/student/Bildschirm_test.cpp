@@ -51,7 +51,7 @@ void Ordner(Einstellungen ein, const std::vector<std::string>& zeilen, int type)
   test::TempDir::Write(ein.NamenDateiName(), W("Klasse 7a  Schuljahr 2026/27\r\nAnna Berger\r\nBen Müller\r\nCem Yilmaz\r\n"));
 }
 
-TEST(Bildschirm, RechenUebung) {
+TEST(SchuelerBildschirm, RechenUebung) {
   test::TempDir dir;
   platform::FakePlatform fake;
   fake.clock.autoAdvance = 25;
@@ -109,7 +109,7 @@ TEST(Bildschirm, RechenUebung) {
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
 }
 
-TEST(Bildschirm, TextUndKennwort) {
+TEST(SchuelerBildschirm, TextUndKennwort) {
   test::TempDir dir;
   platform::FakePlatform fake;
   Einstellungen ein;
@@ -148,7 +148,7 @@ TEST(Bildschirm, TextUndKennwort) {
   EXPECT_TRUE(Sichtbar(w->LAufgabe2));
 }
 
-TEST(Bildschirm, Gewinnspiel) {
+TEST(SchuelerBildschirm, Gewinnspiel) {
   test::TempDir dir;
   platform::FakePlatform fake;
   Einstellungen ein;

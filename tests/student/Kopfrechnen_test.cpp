@@ -39,13 +39,13 @@ using platform::MsgKind;
 
 std::string U(const QString& s) { return Cp1252ToUtf8(FromQ(s)); }
 
-class Fenster : public ::testing::Test {
+class SchuelerFenster : public ::testing::Test {
  public:
   test::TempDir dir;
   platform::FakePlatform fake;
   Einstellungen ein;
 
-  Fenster() {
+  SchuelerFenster() {
     ein.Lehrerkennwort = "lehrer";
     ein.NamenDatei = "7a";
     ein.AufgabenName = "Bruch";
@@ -124,7 +124,7 @@ class Fenster : public ::testing::Test {
 
 // ---------------------------------------------------------------- the worked exercise
 
-TEST_F(Fenster, DurchgerechneteUebung) {
+TEST_F(SchuelerFenster, DurchgerechneteUebung) {
   Ordner({"#5 [2..9]*[2..9]"});
   auto w = Starte();
   ASSERT_TRUE(w->StartKomplett) << fake.dialogs.LastUtf8();
@@ -211,7 +211,7 @@ TEST_F(Fenster, DurchgerechneteUebung) {
 
 // ---------------------------------------------------------------- penalty, smiley, time-out
 
-TEST_F(Fenster, StrafzeitUndSmiley) {
+TEST_F(SchuelerFenster, StrafzeitUndSmiley) {
   Ordner({"3+4", "5+5"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -244,7 +244,7 @@ TEST_F(Fenster, StrafzeitUndSmiley) {
   EXPECT_EQ(w->LEDDisplay2->Value(), 0);
 }
 
-TEST_F(Fenster, ZeitAblaufWaehrendDesSmileys) {
+TEST_F(SchuelerFenster, ZeitAblaufWaehrendDesSmileys) {
   // With smiley time 3 the clock stands at 29 s after the penalty and runs
   // out behind the smiley; with smiley time 0 it stands at 32 s.
   const struct {
@@ -291,7 +291,7 @@ TEST_F(Fenster, ZeitAblaufWaehrendDesSmileys) {
   }
 }
 
-TEST_F(Fenster, ZeitAblaufOhneAntwortUndMessgeraet) {
+TEST_F(SchuelerFenster, ZeitAblaufOhneAntwortUndMessgeraet) {
   Ordner({"-5+2"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -314,7 +314,7 @@ TEST_F(Fenster, ZeitAblaufOhneAntwortUndMessgeraet) {
 
 // ---------------------------------------------------------------- cancelling a task
 
-TEST_F(Fenster, AbbrechenFrage) {
+TEST_F(SchuelerFenster, AbbrechenFrage) {
   Ordner({"2+2", "3+3"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -352,7 +352,7 @@ TEST_F(Fenster, AbbrechenFrage) {
 
 // ---------------------------------------------------------------- order of the tasks
 
-TEST_F(Fenster, ReihenfolgeListeUndZufall) {
+TEST_F(SchuelerFenster, ReihenfolgeListeUndZufall) {
   const std::vector<std::string> aufgaben{"1+1", "2+2", "3+3", "4+4", "5+5"};
   for (int zufall : {0, 1}) {
     SCOPED_TRACE(zufall);
@@ -378,7 +378,7 @@ TEST_F(Fenster, ReihenfolgeListeUndZufall) {
 
 // ---------------------------------------------------------------- name selection
 
-TEST_F(Fenster, WiederzulassungMitLehrerkennwort) {
+TEST_F(SchuelerFenster, WiederzulassungMitLehrerkennwort) {
   ein.EinDurchgang = true;
   Ordner({"1+1"});
   Ergebnisdatei("7aBruch.erg", {{"Anna", "-", "-"}, {"Ben", "0", "00000"}, {"Cem", ""}});
@@ -424,7 +424,7 @@ TEST_F(Fenster, WiederzulassungMitLehrerkennwort) {
   EXPECT_EQ(w->SchuelerName, "Ben");
 }
 
-TEST_F(Fenster, OhneEinDurchgangOderNeueDateiKeinKennwort) {
+TEST_F(SchuelerFenster, OhneEinDurchgangOderNeueDateiKeinKennwort) {
   for (bool einDurchgang : {false, true}) {
     ein.EinDurchgang = einDurchgang;
     Ordner({"1+1"});
@@ -437,7 +437,7 @@ TEST_F(Fenster, OhneEinDurchgangOderNeueDateiKeinKennwort) {
   }
 }
 
-TEST_F(Fenster, NameMussAusDerListeSein) {
+TEST_F(SchuelerFenster, NameMussAusDerListeSein) {
   Ordner({"1+1"});
   auto w = Starte();
   w->CBNamen->setEditText("Dora");
@@ -452,7 +452,7 @@ TEST_F(Fenster, NameMussAusDerListeSein) {
   EXPECT_FALSE(w->PAufgabe->isHidden());
 }
 
-TEST_F(Fenster, Gewinnspielmodus) {
+TEST_F(SchuelerFenster, Gewinnspielmodus) {
   ein.GewinnspielModus = true;
   Ordner({"2*3"});
   Ergebnisdatei("GS_Bruch.erg", {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}});
@@ -476,7 +476,7 @@ TEST_F(Fenster, Gewinnspielmodus) {
 
 // ---------------------------------------------------------------- entry and checking
 
-TEST_F(Fenster, RechenfeldFilter) {
+TEST_F(SchuelerFenster, RechenfeldFilter) {
   Ordner({"2-7", "1+1"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -503,7 +503,7 @@ TEST_F(Fenster, RechenfeldFilter) {
   EXPECT_EQ(w->AufAnhiebRichtig, 1);
 }
 
-TEST_F(Fenster, Textaufgaben) {
+TEST_F(SchuelerFenster, Textaufgaben) {
   ein.AnzeigezeitFalsch = 0;
   Ordner({"Hauptstadt von Italien = [Rom|ROM]", "a=[1|2|3|4]", "Frage ohne Antwort", "3 m = [300] cm"}, 0, 1);
   auto w = Starte();
@@ -547,7 +547,7 @@ TEST_F(Fenster, Textaufgaben) {
   EXPECT_EQ(U(w->EErgebnis->text()), "300");
 }
 
-TEST_F(Fenster, TextaufgabeZeitAblaufZeigtBeispiel) {
+TEST_F(SchuelerFenster, TextaufgabeZeitAblaufZeigtBeispiel) {
   Ordner({"Hauptstadt von Italien = [Rom|ROM]", "Eine sehr lange Frage, die ganz bestimmt nicht in eine einzige "
                                                 "Zeile passt, weil sie so lang ist = [ja]"},
          0, 1, 0);
@@ -567,7 +567,7 @@ TEST_F(Fenster, TextaufgabeZeitAblaufZeigtBeispiel) {
   EXPECT_EQ(U(w->EErgebnis->text()), "ja");
 }
 
-TEST_F(Fenster, SchulzeichenLayout) {
+TEST_F(SchuelerFenster, SchulzeichenLayout) {
   Ordner({"12*3-4", "-5+8", "42/6"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -603,7 +603,7 @@ TEST_F(Fenster, SchulzeichenLayout) {
   EXPECT_EQ(w->Rechenergebnis, 7);
 }
 
-TEST_F(Fenster, Klaenge) {
+TEST_F(SchuelerFenster, Klaenge) {
   for (const char* n : {"R1.WAV", "F1.WAV", "Z1.WAV", "E1.WAV", "E2.WAV"}) test::TempDir::Write(n, "RIFF");
   for (bool ton : {true, false}) {
     ein.TonAn = ton;
@@ -628,27 +628,27 @@ TEST_F(Fenster, Klaenge) {
 
 // ---------------------------------------------------------------- start-up
 
-TEST_F(Fenster, StartFehlerHalten) {
+TEST_F(SchuelerFenster, StartFehlerHalten) {
   const struct {
     const char* name;
-    std::function<void(Fenster&)> vorbereiten;
+    std::function<void(SchuelerFenster&)> vorbereiten;
     const char* meldung;
   } faelle[] = {
-      {"ohne Einstellungen", [](Fenster&) {}, "Fataler Fehler: Einstellungs-Datei \"Lernquelle.ini\" nicht gefunden!"},
+      {"ohne Einstellungen", [](SchuelerFenster&) {}, "Fataler Fehler: Einstellungs-Datei \"Lernquelle.ini\" nicht gefunden!"},
       {"ohne Aufgabendatei",
-       [](Fenster& f) {
+       [](SchuelerFenster& f) {
          f.Ordner({"1+1"});
          DeleteFile("Bruch.auf");
        },
        "Fataler Fehler: Aufgaben-Datei \"Bruch.auf\" nicht gefunden!"},
       {"ohne Namendatei",
-       [](Fenster& f) {
+       [](SchuelerFenster& f) {
          f.Ordner({"1+1"});
          DeleteFile("7a.txt");
        },
        "Fataler Fehler: Namen-Datei \"7a.txt\" nicht gefunden!"},
       {"zu viele Namen",
-       [](Fenster& f) {
+       [](SchuelerFenster& f) {
          std::string namen = "Titel\r\n";
          for (int i = 1; i <= 101; ++i) namen += "N" + std::to_string(i) + "\r\n";
          f.Ordner({"1+1"}, 0, 0, 1, namen);
@@ -675,7 +675,7 @@ TEST_F(Fenster, StartFehlerHalten) {
   }
 }
 
-TEST_F(Fenster, FuenfStellenAbZehntausendPunkten) {
+TEST_F(SchuelerFenster, FuenfStellenAbZehntausendPunkten) {
   for (int zeit : {100, 101}) {
     ein.ZeitProAufgabe = zeit;
     std::vector<std::string> aufgaben(100, "1+1");
@@ -688,7 +688,7 @@ TEST_F(Fenster, FuenfStellenAbZehntausendPunkten) {
 
 // ---------------------------------------------------------------- close requests
 
-TEST_F(Fenster, SchliessenVorDemStartSchreibtNichts) {
+TEST_F(SchuelerFenster, SchliessenVorDemStartSchreibtNichts) {
   Ordner({"1+1"});
   auto w = Starte();
   EXPECT_TRUE(w->close());
@@ -696,7 +696,7 @@ TEST_F(Fenster, SchliessenVorDemStartSchreibtNichts) {
   EXPECT_TRUE(fake.dialogs.messages.empty());
 }
 
-TEST_F(Fenster, SchliessenWaehrendEinerAufgabe) {
+TEST_F(SchuelerFenster, SchliessenWaehrendEinerAufgabe) {
   Ordner({"1+1", "2+2", "3+3"});
   auto w = Starte();
   Waehle(*w, 1);
@@ -719,7 +719,7 @@ TEST_F(Fenster, SchliessenWaehrendEinerAufgabe) {
             (std::vector<std::string>{"Ben", "1", "00017", "17", "0", "0"}));
 }
 
-TEST_F(Fenster, SchliessenNachDerLetztenAufgabe) {
+TEST_F(SchuelerFenster, SchliessenNachDerLetztenAufgabe) {
   Ordner({"1+1"});
   auto w = Starte();
   Waehle(*w, 0);
@@ -752,7 +752,7 @@ class SchliessendeUhr : public platform::ManualClock {
   }
 };
 
-TEST_F(Fenster, SchliessenWaehrendDerAnimationSchreibtNichtNochmal) {
+TEST_F(SchuelerFenster, SchliessenWaehrendDerAnimationSchreibtNichtNochmal) {
   ein.GewinnspielModus = true;  // a second write would add a second row
   Ordner({"1+1"});
   SchliessendeUhr uhr;
@@ -790,7 +790,7 @@ TEST_F(Fenster, SchliessenWaehrendDerAnimationSchreibtNichtNochmal) {
   platform::setClock(&fake.clock);
 }
 
-TEST_F(Fenster, VolleTabelleFaengtNicht) {
+TEST_F(SchuelerFenster, VolleTabelleFaengtNicht) {
   ein.GewinnspielModus = true;
   Ordner({"1+1"});
   std::vector<std::vector<std::string>> zeilen;
@@ -824,7 +824,7 @@ TEST_F(Fenster, VolleTabelleFaengtNicht) {
   }
 }
 
-TEST_F(Fenster, LeereAufgabenlisteZeigtNullProzent) {
+TEST_F(SchuelerFenster, LeereAufgabenlisteZeigtNullProzent) {
   Ordner({});
   auto w = Starte();
   ASSERT_TRUE(w->StartKomplett);
@@ -839,7 +839,7 @@ TEST_F(Fenster, LeereAufgabenlisteZeigtNullProzent) {
   EXPECT_TRUE(w->close());
 }
 
-TEST_F(Fenster, UnberechenbareAufgabeLaeuftNurAb) {
+TEST_F(SchuelerFenster, UnberechenbareAufgabeLaeuftNurAb) {
   const struct {
     const char* aufgabe;
     std::vector<std::string> meldungen;
@@ -885,7 +885,7 @@ TEST_F(Fenster, UnberechenbareAufgabeLaeuftNurAb) {
   }
 }
 
-TEST_F(Fenster, AbbrechenOderSchliessenBeiUnberechenbarerAufgabe) {
+TEST_F(SchuelerFenster, AbbrechenOderSchliessenBeiUnberechenbarerAufgabe) {
   Ordner({"[1..2]+3"});
   auto w = Starte();
   Waehle(*w, 0);
