@@ -350,6 +350,38 @@ TEST_F(SchuelerFenster, AbbrechenFrage) {
   EXPECT_EQ(fake.dialogs.unexpected, 0);
 }
 
+// Dialogs during which the task clock goes on ticking, as it does behind a
+// modal question.
+class TickendeDialoge : public platform::ScriptedDialogs {
+ public:
+  TFKopfrechnen* fenster = nullptr;
+  int ticks = 0;
+  Answer Message(MsgKind kind, const std::string& text, platform::Buttons buttons) override {
+    for (int i = 0; i < ticks; ++i) fenster->Timer1Timer();
+    return ScriptedDialogs::Message(kind, text, buttons);
+  }
+};
+
+TEST_F(SchuelerFenster, ZeitAblaufHinterDerAbbrechenFrage) {
+  Ordner({"2+2", "3+3"});
+  auto w = Starte();
+  Waehle(*w, 0);
+  TickendeDialoge dlg;
+  dlg.fenster = w.get();
+  dlg.ticks = 300;
+  platform::setDialogs(&dlg);
+  dlg.answers = {Answer::Yes};
+  w->BNaechsteClick();
+  platform::setDialogs(&fake.dialogs);
+  // The time ran out behind the question; "Ja" still moves on, and the next
+  // task does not show the time-out text of the previous one.
+  EXPECT_EQ(w->AktuelleAufgabe, 1);
+  EXPECT_TRUE(w->LAbgelaufen->isHidden());
+  EXPECT_TRUE(w->ISmile2->isHidden());
+  EXPECT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->AufgabenPunkte[0], 0);
+}
+
 // ---------------------------------------------------------------- order of the tasks
 
 TEST_F(SchuelerFenster, ReihenfolgeListeUndZufall) {
