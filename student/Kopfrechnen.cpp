@@ -434,8 +434,9 @@ bool TFKopfrechnen::ReadIni() {
   ZeitProAufgabe = e.ZeitProAufgabe;
   // The meter counts tenths of a second; Max first, then the thresholds.
   LEDMeter->SetMax(ZeitProAufgabe * 10);
-  LEDMeter->SetStartColor3(ZeitProAufgabe * 30 / 4);
-  LEDMeter->SetStartColor2(ZeitProAufgabe * 10 / 2);
+  // Both thresholds at once: set one after the other, the meter's ordering
+  // rule would hold the red zone at the old yellow threshold for short times.
+  LEDMeter->SetZones(ZeitProAufgabe * 10 / 2, ZeitProAufgabe * 30 / 4);
   Strafzeit = e.Strafzeit;
   AnzeigezeitFalsch = e.AnzeigezeitFalsch;
   GewinnspielModus = e.GewinnspielModus;

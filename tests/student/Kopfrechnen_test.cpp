@@ -930,3 +930,19 @@ TEST_F(SchuelerFenster, AbbrechenOderSchliessenBeiUnberechenbarerAufgabe) {
 
 }  // namespace
 }  // namespace lq
+
+namespace lq {
+namespace {
+// Short allowed times still get their zones at half and three quarters.
+TEST_F(SchuelerFenster, MeterZonesFollowTheAllowedTime) {
+  for (int z : {8, 30}) {
+    ein.ZeitProAufgabe = z;
+    Ordner({"1+1"});
+    auto w = Starte();
+    EXPECT_EQ(w->LEDMeter->Max(), z * 10) << z;
+    EXPECT_EQ(w->LEDMeter->StartColor2(), z * 10 / 2) << z;
+    EXPECT_EQ(w->LEDMeter->StartColor3(), z * 30 / 4) << z;
+  }
+}
+}  // namespace
+}  // namespace lq
