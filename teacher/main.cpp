@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
 
   lq::TFKopfrechnenLehrer window;
+  // Message boxes and file dialogs open over the teacher window.
+  if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);
   // The help windows come after the main window and stay hidden until called.
   lq::TAufgHilfeBox aufgHilfe(&window);
   lq::TEinstHilfeBox einstHilfe(&window);
