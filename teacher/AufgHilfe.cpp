@@ -12,7 +12,7 @@
 
 namespace lq {
 
-TAufgHilfeBox::TAufgHilfeBox(QWidget* parent) : QWidget(parent) {
+TAufgHilfeBox::TAufgHilfeBox(QWidget* parent) : THilfeFenster(parent) {
   setObjectName(QStringLiteral("AufgHilfeBox"));
   hilfe::RichteHilfeFensterEin(this, hilfe::kAufgHilfeTitel);
 
@@ -75,32 +75,6 @@ TAufgHilfeBox::~TAufgHilfeBox() = default;
 void TAufgHilfeBox::ZeigeSeite(int aufgabentyp) {
   PageControl1->setCurrentWidget(aufgabentyp == 1 ? TabSheet3 : TabSheet2);
   Zeige();
-}
-
-void TAufgHilfeBox::Zeige() {
-  if (isMinimized()) showNormal();
-  show();
-  raise();
-  activateWindow();
-}
-
-void TAufgHilfeBox::BSchliessenClick() { close(); }
-
-// Closing only hides: the window lives until the program ends and keeps its
-// page for the next time.
-void TAufgHilfeBox::closeEvent(QCloseEvent* e) {
-  // Accepting hides the window; it is never deleted on close and does not
-  // count for ending the program.
-  e->accept();
-}
-
-void TAufgHilfeBox::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!centred_) {
-    centred_ = true;
-    adjustSize();
-    hilfe::ZentriereAufDesktop(this);
-  }
 }
 
 }  // namespace lq

@@ -1,7 +1,7 @@
 #pragma once
 // Help window on task files: how the task page works and how task lines are
 // written. Created once at program start; closing only hides it.
-#include <QWidget>
+#include "teacher/HelpText.h"
 
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ class QTabWidget;
 
 namespace lq {
 
-class TAufgHilfeBox : public QWidget {
+class TAufgHilfeBox : public THilfeFenster {
   Q_OBJECT
  public:
   // Pass the teacher window as parent so that the help window goes away with
@@ -22,23 +22,11 @@ class TAufgHilfeBox : public QWidget {
   QWidget* TabSheet2 = nullptr;  // "   Rechenausdrücke   "
   QWidget* TabSheet3 = nullptr;  // "  Aufgaben aus reinem Text  "
   QLabel* LWichtig = nullptr;    // the yellow syntax-check note
-  QPushButton* BSchliessen = nullptr;
 
   // Task type of the task page: 0 "Rechenausdrücke", 1 "Text". Makes
   // TabSheet2 or TabSheet3 the active page, then shows the window (or brings
   // it to the front when already open). Does not block the caller.
   void ZeigeSeite(int aufgabentyp);
-  // Shows the window (or brings it to the front) on the page last selected.
-  void Zeige();
-  // Closes (hides) the window.
-  void BSchliessenClick();
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
-  void showEvent(QShowEvent* e) override;
-
- private:
-  bool centred_ = false;
 };
 
 }  // namespace lq

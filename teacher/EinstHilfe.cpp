@@ -10,7 +10,7 @@
 
 namespace lq {
 
-TEinstHilfeBox::TEinstHilfeBox(QWidget* parent) : QWidget(parent) {
+TEinstHilfeBox::TEinstHilfeBox(QWidget* parent) : THilfeFenster(parent) {
   setObjectName(QStringLiteral("EinstHilfeBox"));
   hilfe::RichteHilfeFensterEin(this, hilfe::kEinstHilfeTitel);
 
@@ -51,30 +51,5 @@ TEinstHilfeBox::TEinstHilfeBox(QWidget* parent) : QWidget(parent) {
 }
 
 TEinstHilfeBox::~TEinstHilfeBox() = default;
-
-void TEinstHilfeBox::Zeige() {
-  if (isMinimized()) showNormal();
-  show();
-  raise();
-  activateWindow();
-}
-
-void TEinstHilfeBox::BSchliessenClick() { close(); }
-
-// Closing only hides: the window lives until the program ends.
-void TEinstHilfeBox::closeEvent(QCloseEvent* e) {
-  // Accepting hides the window; it is never deleted on close and does not
-  // count for ending the program.
-  e->accept();
-}
-
-void TEinstHilfeBox::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!centred_) {
-    centred_ = true;
-    adjustSize();
-    hilfe::ZentriereAufDesktop(this);
-  }
-}
 
 }  // namespace lq

@@ -1,5 +1,9 @@
 #include "teacher/HelpText.h"
 
+#include <QShowEvent>
+
+#include <QCloseEvent>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -581,3 +585,31 @@ QWidget* BaueInfoSeite(QWidget* parent) {
 }
 
 }  // namespace lq::hilfe
+
+namespace lq {
+
+void THilfeFenster::Zeige() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void THilfeFenster::BSchliessenClick() { close(); }
+
+void THilfeFenster::closeEvent(QCloseEvent* e) {
+  // Accepting hides the window; it is never deleted on close and does not
+  // count for ending the program.
+  e->accept();
+}
+
+void THilfeFenster::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    adjustSize();
+    hilfe::ZentriereAufDesktop(this);
+  }
+}
+
+}  // namespace lq

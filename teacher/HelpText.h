@@ -8,9 +8,13 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QWidget>
 #include <string>
 
-class QWidget;
+class QCloseEvent;
+class QShowEvent;
+
+class QPushButton;
 
 namespace lq::hilfe {
 
@@ -59,3 +63,30 @@ QWidget* BaueInfoSeite(QWidget* parent = nullptr);
 void ImageButton1Click();
 
 }  // namespace lq::hilfe
+
+namespace lq {
+
+// What both help windows share: shown non-modal and brought to the front,
+// centred on their first showing, closing only hides them.
+class THilfeFenster : public QWidget {
+  Q_OBJECT
+ public:
+  explicit THilfeFenster(QWidget* parent = nullptr) : QWidget(parent) {}
+
+  QPushButton* BSchliessen = nullptr;
+
+  // Shows the window (or brings it to the front when already open). Does not
+  // block the caller.
+  void Zeige();
+  // Closes (hides) the window.
+  void BSchliessenClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  bool centred_ = false;
+};
+
+}  // namespace lq
