@@ -57,9 +57,10 @@ void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std:
   *p++ = kHexDigits[prev & 15];
   size_t j = 0;
   for (char ch : plain) {
-    // Modulus 255, not 256: stored files depend on it. The sum is at most 510.
+    // Modulus 255, not 256: stored files depend on it. The sum is at most
+    // 510 and is reduced once: 255 + 255 stays 255, since a reduction to 0
+    // would decrypt as 0 and lose a plain 255 after a cipher byte 255.
     unsigned sum = prev + static_cast<unsigned char>(ch);
-    if (sum >= 255) sum -= 255;
     if (sum >= 255) sum -= 255;
     const unsigned t = sum ^ static_cast<unsigned char>(k[j]);
     if (++j == k.size()) j = 0;
