@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -43,12 +44,52 @@ std::string UniqueToken() {
   return buf;
 }
 
-bool WriteLockContent(const std::string& content) {
-  std::ofstream f(OsPath(kLockFileName), std::ios::binary | std::ios::trunc);
+bool WriteContent(const char* file, const std::string& content) {
+  std::ofstream f(OsPath(file), std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f << content;
   f.flush();
   return static_cast<bool>(f);
+}
+
+// Removing a stale lock is claimed first by creating this file exclusively.
+// Several programs usually wait behind a dead holder's lock and find it stale
+// at the same moment; if each of them replaced it, all would write the
+// results file at once and all rows but one would be lost.
+constexpr char kStaleClaimName[] = "_SPERRE_.alt";
+
+struct StaleClaim {
+  std::optional<std::string> seen;
+  int same = 0;
+};
+
+enum class StaleRemoval {
+  Removed,     // this call deleted the stale lock
+  NotRemoved,  // another program holds the claim, or the lock changed meanwhile
+  NoClaim,     // no file can be created here at all
+};
+
+// Deletes the lock if it still holds `stale`, under the claim; then the caller
+// competes for a fresh lock like any other program. A claim lives for a few
+// file operations, so one that stays the same through a whole wait belongs to
+// a program that died holding it.
+StaleRemoval RemoveStaleLock(const std::string& stale, const std::string& token, StaleClaim& claim) {
+  if (!CreateExclusive(kStaleClaimName)) {
+    if (errno != EEXIST) return StaleRemoval::NoClaim;
+    const auto now = ReadWholeFile(kStaleClaimName);
+    claim.same = (now && claim.seen && *now == *claim.seen) ? claim.same + 1 : 1;
+    claim.seen = now;
+    if (claim.same > kLockTests) {
+      DeleteFile(kStaleClaimName);
+      claim = {};
+    }
+    return StaleRemoval::NotRemoved;
+  }
+  WriteContent(kStaleClaimName, token);
+  const auto now = ReadWholeFile(kLockFileName);
+  const bool removed = now && *now == stale && DeleteFile(kLockFileName);
+  DeleteFile(kStaleClaimName);
+  return removed ? StaleRemoval::Removed : StaleRemoval::NotRemoved;
 }
 
 }  // namespace
@@ -91,13 +132,16 @@ ResultsLock::ResultsLock(const std::string& SchuelerName)
     : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
   // `same` counts the consecutive tests that found the very same lock (its
   // bytes include the holder's token): a lock that stays through the whole
-  // wait is stale, while a changing one means a queue of writers that is
-  // moving, and taking it over would lose another student's row.
+  // wait is stale and is removed (under a claim, so only one waiter removes
+  // it), after which the lock is taken as usual; a changing one means a queue
+  // of writers that is moving, and taking it over would lose another
+  // student's row.
   std::optional<std::string> seen;
   int same = 0;
+  StaleClaim claim;
   for (int test = 1;; ++test) {
     if (CreateExclusive(kLockFileName)) {
-      if (!WriteLockContent(content_)) {
+      if (!WriteContent(kLockFileName, content_)) {
         DeleteFile(kLockFileName);
         throw EInOutError(MsgCannotCreate(kLockFileName));
       }
@@ -106,7 +150,14 @@ ResultsLock::ResultsLock(const std::string& SchuelerName)
     const auto now = ReadWholeFile(kLockFileName);
     same = (now && seen && *now == *seen) ? same + 1 : 1;
     seen = now;
-    if (test > kLockTests && (same > kLockTests || test >= kLockTestsAtMost)) {
+    StaleRemoval removal = StaleRemoval::NotRemoved;
+    if (test > kLockTests && same > kLockTests && now) removal = RemoveStaleLock(*now, content_, claim);
+    if (removal == StaleRemoval::Removed) {
+      seen.reset();
+      same = 0;
+      continue;  // compete for the freed lock at once
+    }
+    if (removal == StaleRemoval::NoClaim || test >= kLockTestsAtMost) {
       WriteFileAtomically(kLockFileName, content_);
       break;
     }

@@ -1,0 +1,209 @@
+// Writer processes for the hardening tests; no Qt, so a test can start many
+// of them and kill them at any moment.
+//
+//   hardening_writer results|ini|task <startSeq> <readyFd> <sideFile> <count>
+//     Writes the results files, the settings file or the task file in a loop
+//     (count 0: until killed), one save per sequence number from startSeq on,
+//     and appends "<seq>\n" to sideFile after each save has returned. One
+//     byte on readyFd says the loop starts.
+//
+//   hardening_writer load names|prize <i> <programs> <gateFd> <readyFd> <delayMs> <reportFile>
+//     One student program's end of run: start-up load, one byte on readyFd,
+//     wait until gateFd is closed, wait delayMs, write the results under the lock with the real
+//     clock, then write "<exit> <waitMessages> <otherMessages> <ms>" to
+//     reportFile.
+//
+// Messages go to a recording dialog double, so no process ever waits for a
+// person.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "common/CryptStringGrid.h"
+#include "common/FileLayouts.h"
+#include "common/SafeFile.h"
+#include "common/Settings.h"
+#include "platform/Clock.h"
+#include "platform/fake/ScriptedDialogs.h"
+#include "student/Results.h"
+#include "tests/hardening/Hardening.h"
+
+using namespace lq;
+using namespace lq::hardening;
+
+namespace {
+
+// Real time of day and ticks, but lock waits take no time: in the crash runs
+// the only lock in the way is one a killed writer left behind, and the lock
+// protocol's own takeover removes it without 1.2 s of sleeping each time.
+class InstantWaitClock : public platform::Clock {
+ public:
+  explicit InstantWaitClock(platform::Clock& real) : real_(real) {}
+  platform::TimeOfDay TimeOfDayUtc() override { return real_.TimeOfDayUtc(); }
+  uint32_t TickCount() override { return real_.TickCount(); }
+  void Sleep(uint32_t) override {}
+  void ProcessEvents() override {}
+
+ private:
+  platform::Clock& real_;
+};
+
+bool WriteAll(int fd, const std::string& s) {
+  size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SignalReady(int readyFd) {
+  const char c = 'R';
+  (void)!::write(readyFd, &c, 1);
+  ::close(readyFd);
+}
+
+// One save per sequence number; records each after its save returned.
+template <typename Save>
+int CrashLoop(long start, int readyFd, const char* sideFile, long count, Save save) {
+  const int side = ::open(sideFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (side < 0) return kExitUsage;
+  SignalReady(readyFd);
+  for (long seq = start; count == 0 || seq < start + count;) {
+    if (!save(seq)) continue;  // asks for the same number again
+    if (!WriteAll(side, std::to_string(seq) + "\n")) return kExitThrew;
+    ++seq;
+  }
+  ::close(side);
+  return kExitSaved;
+}
+
+// True when the prize table already holds the row of `seq`: the writer
+// before was killed after saving it but before recording it. Appending it
+// again would only duplicate it, which no real program run would do.
+bool PrizeRowSaved(long seq) {
+  if (!FileExists(kPrizeResults)) return false;
+  TCryptStringGrid g;
+  resultsfile::ConfigureGrid(g);
+  g.Filename = kPrizeResults;
+  g.LoadFromFile();
+  for (int r = resultsfile::kFirstStudentRow; r <= resultsfile::kLastStudentRow; ++r)
+    if (g.Cell(resultsfile::kColName, r) == PrizeStudent(seq)) return true;
+  return false;
+}
+
+bool SaveResults(long seq) {
+  static bool first = true;
+  if (first) {
+    first = false;
+    if (!IsNamesWrite(seq) && PrizeRowSaved(seq)) return true;
+  }
+  ResultsInput in = CrashResultsInput(seq);
+  TCryptStringGrid grid;
+  bool neu = false;
+  if (!LoadResultsAtStartup(grid, in.ErgebnisDateiName, neu)) throw std::runtime_error("start-up load failed");
+  int zeile = IsNamesWrite(seq) ? NamesIndexOf(seq) + 1 : 0;
+  bool gewinnspiel = !IsNamesWrite(seq);
+  const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+  if (rep.status == WriteStatus::TableFull) {
+    // As the teacher would: rename the full table, then the student tries again.
+    if (!RenameFile(kPrizeResults, kPrizeArchivePrefix + std::to_string(seq) + ".erg"))
+      throw std::runtime_error("archive rename failed");
+    return false;
+  }
+  return true;
+}
+
+bool SaveSettings(long seq) {
+  if (!WriteIni(CrashSettings(seq))) throw std::runtime_error("WriteIni failed");
+  return true;
+}
+
+bool SaveTasks(long seq) {
+  TCryptStringGrid g;
+  FillCrashTasks(g, seq);
+  g.SaveToFile();
+  return true;
+}
+
+int LoadWriter(char** argv) {
+  const bool prizeGame = std::string(argv[2]) == "prize";
+  const int i = std::atoi(argv[3]);
+  const int programs = std::atoi(argv[4]);
+  const int gateFd = std::atoi(argv[5]);
+  const int readyFd = std::atoi(argv[6]);
+  const int delayMs = std::atoi(argv[7]);
+  const std::string reportFile = argv[8];
+  const std::string file = prizeGame ? kPrizeResults : kNamesResults;
+
+  platform::ScriptedDialogs dialogs;  // the real clock stays: the lock waits are real
+  platform::setDialogs(&dialogs);
+  int exitCode = kExitSaved;
+  double ms = 0;
+  try {
+    TCryptStringGrid grid;
+    bool neu = false;
+    if (!LoadResultsAtStartup(grid, file, neu)) throw std::runtime_error("start-up load failed");
+    SignalReady(readyFd);
+    char c;
+    while (::read(gateFd, &c, 1) > 0) {
+    }
+    ::close(gateFd);
+    if (delayMs > 0) ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+    const ResultsInput in = LoadResultsInput(i, programs, prizeGame, file);
+    int zeile = prizeGame ? 0 : i;
+    bool gewinnspiel = prizeGame;
+    const auto t0 = std::chrono::steady_clock::now();
+    const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (rep.status == WriteStatus::TableFull) exitCode = kExitTableFull;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "writer %d: %s\n", i, e.what());
+    exitCode = kExitThrew;
+  }
+  int waiting = 0, other = 0;
+  for (const auto& m : dialogs.messages) {
+    if (m.text.rfind("Zugriff auch nach 10 Versuchen durch ", 0) == 0)
+      ++waiting;
+    else
+      ++other;
+  }
+  platform::setDialogs(nullptr);
+  if (FILE* f = std::fopen(reportFile.c_str(), "w")) {
+    std::fprintf(f, "%d %d %d %.1f\n", exitCode, waiting, other, ms);
+    std::fclose(f);
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 9 && std::string(argv[1]) == "load") return LoadWriter(argv);
+  if (argc != 6) return kExitUsage;
+  const std::string kind = argv[1];
+  const long start = std::atol(argv[2]);
+  const int readyFd = std::atoi(argv[3]);
+  const char* sideFile = argv[4];
+  const long count = std::atol(argv[5]);
+
+  platform::ScriptedDialogs dialogs;
+  InstantWaitClock clock(platform::clock());
+  platform::setDialogs(&dialogs);
+  platform::setClock(&clock);
+  try {
+    if (kind == "results") return CrashLoop(start, readyFd, sideFile, count, SaveResults);
+    if (kind == "ini") return CrashLoop(start, readyFd, sideFile, count, SaveSettings);
+    if (kind == "task") return CrashLoop(start, readyFd, sideFile, count, SaveTasks);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "writer %s: %s\n", kind.c_str(), e.what());
+    return kExitThrew;
+  }
+  return kExitUsage;
+}
