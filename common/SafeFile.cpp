@@ -30,7 +30,23 @@ std::string FileNamePart(const std::string& path) {
   return p == std::string::npos ? path : path.substr(p + 1);
 }
 
+namespace {
+
+// A file that is marked read-only keeps its contents: a write through a
+// temporary file and a rename would get past the protection that a direct
+// write respects. No write bit counts even for root, as the read-only
+// attribute does on Windows.
+bool WriteProtected(const std::string& osPath) {
+  struct stat st;
+  if (::stat(osPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(AT_FDCWD, osPath.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
   // Unique name per process and call, so two programs saving at once never
   // share a temporary file.
   static unsigned counter = 0;

@@ -13,14 +13,16 @@ std::string OsPath(const std::string& cp1252Name);
 // Writes bytes into a temporary file in the same folder, flushes it to disk
 // and renames it over `path`. On failure the old file is untouched, the
 // temporary file is removed and EInOutError ("Datei <path> kann nicht
-// erstellt werden") is thrown.
+// erstellt werden") is thrown. A read-only target (no write bit, or not
+// writable for this user) is refused the same way and left as it is.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Whole file as bytes; nothing when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Creates `path` only if it does not exist yet, in one step (O_EXCL).
-// True when this call created it.
+// True when this call created it; on false errno tells why (EEXIST: the
+// file is there).
 bool CreateExclusive(const std::string& path);
 
 bool FileExists(const std::string& path);

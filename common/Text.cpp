@@ -110,6 +110,45 @@ std::string Cp1252ToUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// Well-formed UTF-8 with at least one multi-byte sequence.
+bool LooksLikeUtf8(std::string_view s) {
+  bool multi = false;
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 2;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 3;
+    } else {
+      return false;
+    }
+    for (int k = 1; k <= n; ++k) {
+      if (i + k >= s.size()) return false;
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+    }
+    multi = true;
+    i += n + 1;
+  }
+  return multi;
+}
+
+}  // namespace
+
+std::string TextFileToCp1252(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToCp1252(bytes.substr(3));
+  if (LooksLikeUtf8(bytes)) return Utf8ToCp1252(bytes);
+  return std::string(bytes);
+}
+
 std::string AsciiUpper(std::string_view s) {
   std::string r(s);
   for (char& c : r)

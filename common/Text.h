@@ -24,6 +24,13 @@ char32_t Cp1252ToUnicode(unsigned char b);
 // Windows-1252 byte of a code point, or -1 when the code page has none.
 int UnicodeToCp1252(char32_t cp);
 
+// Bytes of a plain text file as Windows-1252. Text editors today often save
+// UTF-8: a file that starts with the UTF-8 byte order mark, or that is
+// well-formed UTF-8 with at least one multi-byte character, is converted
+// (the mark dropped); anything else already is Windows-1252 and stays as it
+// is. Windows-1252 text with umlauts is practically never well-formed UTF-8.
+std::string TextFileToCp1252(std::string_view bytes);
+
 // Short form for German literals in the source: W("Fehler für Ä") gives the
 // Windows-1252 bytes.
 inline std::string W(std::string_view utf8) { return Utf8ToCp1252(utf8); }

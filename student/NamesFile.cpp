@@ -41,7 +41,8 @@ bool ReadNamesFile(const std::string& NamenDateiName, const TCryptStringGrid& re
     dialogs.Error("Fataler Fehler: Namen-Datei \"" + NamenDateiName + "\" nicht gefunden!");
     return false;
   }
-  const std::vector<std::string> lines = SplitTextLines(*bytes);
+  // A names file saved as UTF-8 by a text editor reads as the same names.
+  const std::vector<std::string> lines = SplitTextLines(TextFileToCp1252(*bytes));
   if (!lines.empty()) out.Titel = lines[0];
   bool differenceReported = false;
   for (size_t k = 1; k < lines.size(); ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 // The names file (names base name + ".txt"): a title line, then one name per
-// line, at most 100. Windows-1252 bytes, kept as they are. Also the
+// line, at most 100. Windows-1252 bytes, kept as they are; a file saved as
+// UTF-8 is converted to Windows-1252 first. Also the
 // re-admission check against the results file.
 #include <string>
 #include <vector>

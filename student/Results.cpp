@@ -147,6 +147,10 @@ ResultsLock::ResultsLock(const std::string& SchuelerName)
       }
       break;
     }
+    // Only a lock that is there is waited for. Where none can be created at
+    // all (a folder read-only for this student) writing fails at once,
+    // without naming someone who blocks it.
+    if (errno != EEXIST) throw EInOutError(MsgCannotCreate(kLockFileName));
     const auto now = ReadWholeFile(kLockFileName);
     same = (now && seen && *now == *seen) ? same + 1 : 1;
     seen = now;

@@ -851,7 +851,7 @@ void TFKopfrechnenLehrer::SetOptionen(int zufall, int typ, int negativ, int gros
   RGNegativ->SetItemIndex(negativ);
 }
 
-void TFKopfrechnenLehrer::ReadAufgabendatei() {
+bool TFKopfrechnenLehrer::ReadAufgabendatei() {
   WriteIni();
   int n = 0;
   const std::string datei = Einst.AufgabenDateiName();
@@ -860,12 +860,19 @@ void TFKopfrechnenLehrer::ReadAufgabendatei() {
     StringGridAufgaben.LoadFromFile();
     if (!taskfile::HasHeader(StringGridAufgaben)) {
       dialogs().Error("Fehler: Falsches Format der Datei " + Quoted(datei) + "!");
-      return;
+      return false;
     }
-    RGZufall->SetItemIndex(StrToInt(StringGridAufgaben.Cell(0, taskfile::kRowOrder)));
-    RGAufgabentyp->SetItemIndex(StrToInt(StringGridAufgaben.Cell(0, taskfile::kRowType)));
-    RGNegativ->SetItemIndex(StrToInt(StringGridAufgaben.Cell(0, taskfile::kRowPositive)));
-    RGGrossKlein->SetItemIndex(StrToInt(StringGridAufgaben.Cell(0, taskfile::kRowIgnoreCase)));
+    // All four rows are converted before any option is set, so a row that is
+    // no number leaves the page's options as they were.
+    const TCryptStringGrid& g = StringGridAufgaben;
+    const int zufall = StrToInt(g.Cell(0, taskfile::kRowOrder));
+    const int typ = StrToInt(g.Cell(0, taskfile::kRowType));
+    const int negativ = StrToInt(g.Cell(0, taskfile::kRowPositive));
+    const int grossKlein = StrToInt(g.Cell(0, taskfile::kRowIgnoreCase));
+    RGZufall->SetItemIndex(zufall);
+    RGAufgabentyp->SetItemIndex(typ);
+    RGNegativ->SetItemIndex(negativ);
+    RGGrossKlein->SetItemIndex(grossKlein);
     n = taskfile::LastTaskRow(StringGridAufgaben);
   } else {
     SetOptionen(taskfile::kDefaultOrder, taskfile::kDefaultType, taskfile::kDefaultPositive,
@@ -877,6 +884,7 @@ void TFKopfrechnenLehrer::ReadAufgabendatei() {
   Editor1->AppendLines(zeilen);
   SetAufgabenGeaendert(false);
   MittlereBoxAnzeigen();
+  return true;
 }
 
 void TFKopfrechnenLehrer::WriteAufgabendatei() {
@@ -923,8 +931,20 @@ void TFKopfrechnenLehrer::BOeffnenClick() {
                     W("nicht geöffnet werden!"));
     return;
   }
+  // A file that cannot be read does not become the current task file: the
+  // page still shows the old set, and the students keep working with it.
+  const std::string alt = Einst.AufgabenName;
+  auto zurueck = [&] {
+    Einst.AufgabenName = alt;
+    if (lq::WriteIni(Einst)) SetNamen();
+  };
   Einst.AufgabenName = neu;
-  ReadAufgabendatei();
+  try {
+    if (!ReadAufgabendatei()) zurueck();
+  } catch (...) {
+    zurueck();
+    throw;
+  }
 }
 
 void TFKopfrechnenLehrer::BTxtDateiClick() {

@@ -150,7 +150,9 @@ class TFKopfrechnenLehrer : public QWidget {
   static bool ZeitZeichenErlaubt(QChar c);
 
   // Task page.
-  void ReadAufgabendatei();
+  // False (after the message) when the file's header is wrong; load and
+  // conversion errors throw.
+  bool ReadAufgabendatei();
   void WriteAufgabendatei();
   void BNeuClick();
   void BOeffnenClick();

@@ -649,7 +649,8 @@ TEST_F(Lehrer, ReadingRefusesAFileWithAnotherHeader) {
   w->BOeffnen->click();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Fehler: Falsches Format der Datei \"Falsch.auf\"!"}));
   EXPECT_EQ(w->Editor1->Lines(), (std::vector<std::string>{"1+1", "2+2"}));
-  EXPECT_EQ(Stored().AufgabenName, "Falsch");
+  // The refused file does not become the current task file.
+  EXPECT_EQ(Stored().AufgabenName, "Bruch");
 }
 
 TEST_F(Lehrer, ADamagedTaskFileAtStartStillOpensThePages) {
