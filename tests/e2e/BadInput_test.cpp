@@ -1008,6 +1008,25 @@ std::vector<Fall> Faelle() {
                  EXPECT_TRUE(fs::is_regular_file("Ältere.erg"));
                  EXPECT_EQ(k.t->Label26->text().toStdString(), "Ältere.erg");
                }});
+  // The results page does not use the students' lock: a lock left by a
+  // crashed program neither stops the teacher nor is touched.
+  f.push_back({.id = "T_ErgUmbenennen_GesperrtVonAbgestuerztemProgramm", .befehl = B::TErgUmbenennen,
+               .eingabe = "_SPERRE_.dat of a crashed student program; renamed to Alt7a.erg",
+               .zwischendurch = schreibe(kLockFileName, "Kim\r\n"), .dateiwahl = {std::string("Alt7a.erg")},
+               .geschrieben = {"7aBruch.erg", "Alt7a.erg"}, .pruefen = [](Klasse& k) {
+                 EXPECT_FALSE(fs::exists("7aBruch.erg"));
+                 TCryptStringGrid g;
+                 resultsfile::ConfigureGrid(g);
+                 g.Filename = "Alt7a.erg";
+                 g.LoadFromFile();
+                 EXPECT_EQ(g.Cell(0, 2), "Ben");
+                 EXPECT_EQ(k.t->AngezeigteErgebnisse, "Alt7a");
+               }});
+  f.push_back({.id = "T_ErgLoeschen_GesperrtVonAbgestuerztemProgramm", .befehl = B::TErgLoeschen,
+               .eingabe = "_SPERRE_.dat of a crashed student program; deleted",
+               .zwischendurch = schreibe(kLockFileName, "Kim\r\n"), .antworten = {Answer::Yes},
+               .erwartet = {Wn(kR2)}, .geschrieben = {"7aBruch.erg"},
+               .pruefen = [](Klasse&) { EXPECT_FALSE(fs::exists("7aBruch.erg")); }});
   f.push_back({.id = "T_ErgLoeschen_Beschaedigt", .befehl = B::TErgLoeschen,
                .eingabe = "7aBruch.erg with two extra lines, deleted", .zwischendurch = schreibe("7aBruch.erg", MehrZeilen(erg)),
                .antworten = {Answer::Yes}, .erwartet = {A(kTooSmall), Wn(kR2)}, .geschrieben = {"7aBruch.erg"},
