@@ -69,6 +69,7 @@ struct KillReport {
   int locksLeft = 0;   // kills that left the lock file behind
   int earlyExits = 0;  // writers that ended before the kill (a failure)
   size_t tempFilesLeft = 0;
+  bool claimLeft = false;  // a writer killed while removing a stale lock
   double seconds = 0;
   CheckStats stats;
 };
@@ -140,11 +141,13 @@ KillReport KillLoop(const std::string& kind, long initialLast, const Checker& ch
 
   rep.saves = last - initialLast;
   rep.tempFilesLeft = FilesStartingWith(".~lq").size();
+  rep.claimLeft = FileExists("_SPERRE_.alt");
   rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "[crash-kill] " << kind << ": " << rep.iterations << " kills (seed " << seed << "), " << rep.saves
             << " completed saves, lost " << rep.stats.lost << ", damaged loads " << rep.stats.damaged
             << ", lock left by the killed writer " << rep.locksLeft << " times (taken over by the next), "
-            << rep.tempFilesLeft << " temporary files left, " << rep.seconds << " s" << std::endl;
+            << rep.tempFilesLeft << " temporary files left" << (rep.claimLeft ? ", a stale-lock claim left" : "")
+            << ", " << rep.seconds << " s" << std::endl;
   return rep;
 }
 
@@ -230,6 +233,8 @@ TEST(CrashKill, ResultsFilesSurviveKilledWriters) {
     CheckNamesFile(last, inflight, st);
     CheckPrizeFiles(last, inflight, st);
   });
+  std::cout << "[crash-kill] results: " << FilesStartingWith(kPrizeArchivePrefix).size()
+            << " full prize-game tables renamed on the way" << std::endl;
   EXPECT_EQ(rep.iterations, kIterations);
   EXPECT_EQ(rep.stats.lost, 0);
   EXPECT_EQ(rep.stats.damaged, 0);

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
@@ -115,12 +116,14 @@ struct WriterReport {
   int waiting = 0;
   int other = 0;
   double ms = 0;
+  long long takenUs = 0, freedUs = 0;  // inside the real hold (see writer_main.cpp)
+  int takes = 0;
 };
 
 WriterReport ReadReport(const std::string& path) {
   WriterReport r;
   std::ifstream in(path);
-  if (!(in >> r.exitCode >> r.waiting >> r.other >> r.ms)) r.exitCode = -1;
+  if (!(in >> r.exitCode >> r.waiting >> r.other >> r.ms >> r.takenUs >> r.freedUs >> r.takes)) r.exitCode = -1;
   return r;
 }
 
@@ -188,6 +191,8 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
   // What the programs reported.
   int saved = 0, waiting = 0, other = 0;
   std::vector<double> ms;
+  double longestHold = 0;
+  std::vector<std::tuple<long long, long long, int>> holds;
   for (int i = 1; i <= kPrograms; ++i) {
     const WriterReport r = ReadReport(reports + "/" + std::to_string(i));
     const int st = status.count(i) ? status[i] : -1;
@@ -198,6 +203,28 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
     waiting += r.waiting;
     other += r.other;
     ms.push_back(r.ms);
+    EXPECT_EQ(r.takes, 1) << LoadStudent(i) << " created the lock " << r.takes << " times";
+    // A lock that was gone or not its own any more is not deleted: someone else removed it.
+    EXPECT_GT(r.freedUs, r.takenUs) << LoadStudent(i) << " did not delete its own lock";
+    longestHold = std::max(longestHold, (r.freedUs - r.takenUs) / 1000.0);
+    holds.emplace_back(r.takenUs, std::max(r.freedUs, r.takenUs), i);
+  }
+  // Two programs holding the lock at once: the measured spans lie inside the
+  // real holds, so any overlap is real.
+  std::sort(holds.begin(), holds.end());
+  int overlaps = 0;
+  long long heldUntil = 0;
+  int heldBy = 0;
+  for (const auto& [from, to, i] : holds) {
+    if (from < heldUntil) {
+      ++overlaps;
+      ADD_FAILURE() << LoadStudent(i) << " took the lock " << (heldUntil - from) / 1000.0 << " ms before "
+                    << LoadStudent(heldBy) << " released it";
+    }
+    if (to > heldUntil) {
+      heldUntil = to;
+      heldBy = i;
+    }
   }
   std::sort(ms.begin(), ms.end());
 
@@ -207,19 +234,29 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
   g.Filename = file;
   ASSERT_NO_THROW(g.LoadFromFile());
   std::map<std::string, int> seen;
-  int good = 0;
+  std::vector<bool> stored(kPrograms + 1, false);
   for (int row = 1; row <= resultsfile::kLastStudentRow; ++row) {
     const std::string& name = g.Cell(0, row);
     if (name.empty()) continue;
     ++seen[name];
     const int i = std::stoi(name.substr(1));
     const bool inPlace = v.prizeGame ? row <= kPrograms : row == i;
-    if (inPlace && LoadRowHolds(g, row, i) && seen[name] == 1) ++good;
+    if (i >= 1 && i <= kPrograms && inPlace && LoadRowHolds(g, row, i) && seen[name] == 1) stored[i] = true;
   }
-  const int lost = kPrograms - good;
+  int lost = 0;
+  for (int i = 1; i <= kPrograms; ++i) {
+    if (stored[i]) continue;
+    ++lost;
+    const long long first = std::get<0>(holds[0]);
+    const auto& [from, to, who] =
+        *std::find_if(holds.begin(), holds.end(), [i](const auto& h) { return std::get<2>(h) == i; });
+    ADD_FAILURE() << LoadStudent(i) << " is missing; it held the lock from " << (from - first) / 1000.0 << " ms to "
+                  << (to - first) / 1000.0 << " ms after the first take";
+  }
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(seen.size(), static_cast<size_t>(kPrograms));
   EXPECT_FALSE(FileExists(kLockFileName));
+  EXPECT_TRUE(FilesStartingWith("_SPERRE_").empty()) << "a claim on a stale lock was left";
   EXPECT_TRUE(FilesStartingWith(".~lq").empty());
   EXPECT_EQ(teacher.failures, 0);
   EXPECT_EQ(teacher.torn, 0);
@@ -229,10 +266,10 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
   std::cout << std::fixed << std::setprecision(1) << "[under load] " << VariantName(v) << ": " << kPrograms
             << " writers, " << saved << " saved, lost rows " << lost << ", waiting messages " << waiting
             << ", other messages " << other << ", write incl. lock wait: fastest " << ms.front() << " ms, median "
-            << ms[ms.size() / 2] << " ms, slowest " << ms.back() << " ms; all done in " << seconds
-            << " s; teacher: " << teacher.loads << " loads, " << teacher.exports << " exports, "
-            << teacher.failures << " failures, " << teacher.torn << " torn rows, " << teacher.shrank
-            << " times fewer results than before" << std::endl;
+            << ms[ms.size() / 2] << " ms, slowest " << ms.back() << " ms, longest lock hold " << longestHold
+            << " ms, overlapping holds " << overlaps << "; all done in " << seconds << " s; teacher: "
+            << teacher.loads << " loads, " << teacher.exports << " exports, " << teacher.failures << " failures, "
+            << teacher.torn << " torn rows, " << teacher.shrank << " times fewer results than before" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WritersUnderLoad,

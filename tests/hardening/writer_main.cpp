@@ -10,8 +10,15 @@
 //   hardening_writer load names|prize <i> <programs> <gateFd> <readyFd> <delayMs> <reportFile>
 //     One student program's end of run: start-up load, one byte on readyFd,
 //     wait until gateFd is closed, wait delayMs, write the results under the lock with the real
-//     clock, then write "<exit> <waitMessages> <otherMessages> <ms>" to
-//     reportFile.
+//     clock, then write "<exit> <waitMessages> <otherMessages> <ms> <takenUs>
+//     <freedUs> <takes>" to reportFile (ms: the whole write with the wait for
+//     the lock; takenUs/freedUs: steady-clock microseconds right after this
+//     program created the lock and right before it deleted it, so the span
+//     lies inside the real hold and two spans that overlap are two programs
+//     holding the lock at once; takes: how often it created the lock).
+//
+// The writer is linked with --wrap for open, rename and unlink, which is how
+// those moments are seen without touching the code under test.
 //
 // Messages go to a recording dialog double, so no process ever waits for a
 // person.
@@ -20,7 +27,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -52,6 +61,18 @@ class InstantWaitClock : public platform::Clock {
  private:
   platform::Clock& real_;
 };
+
+long long NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool IsLock(const char* path) { return std::strcmp(path, kLockFileName) == 0; }
+
+long long gLockTakenUs = 0;
+long long gLockFreedUs = 0;
+int gLockTakes = 0;
 
 bool WriteAll(int fd, const std::string& s) {
   size_t done = 0;
@@ -176,13 +197,51 @@ int LoadWriter(char** argv) {
   }
   platform::setDialogs(nullptr);
   if (FILE* f = std::fopen(reportFile.c_str(), "w")) {
-    std::fprintf(f, "%d %d %d %.1f\n", exitCode, waiting, other, ms);
+    std::fprintf(f, "%d %d %d %.1f %lld %lld %d\n", exitCode, waiting, other, ms, gLockTakenUs, gLockFreedUs,
+                 gLockTakes);
     std::fclose(f);
   }
   return exitCode;
 }
 
 }  // namespace
+
+extern "C" {
+int __real_open(const char* path, int flags, ...);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
+
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list ap;
+    va_start(ap, flags);
+    mode = static_cast<mode_t>(va_arg(ap, int));
+    va_end(ap);
+  }
+  const int fd = __real_open(path, flags, mode);
+  if (fd >= 0 && (flags & O_EXCL) && IsLock(path)) {
+    gLockTakenUs = NowUs();
+    ++gLockTakes;
+  }
+  return fd;
+}
+
+// A lock put in place by rename is a forced takeover.
+int __wrap_rename(const char* from, const char* to) {
+  const int r = __real_rename(from, to);
+  if (r == 0 && IsLock(to)) {
+    gLockTakenUs = NowUs();
+    ++gLockTakes;
+  }
+  return r;
+}
+
+int __wrap_unlink(const char* path) {
+  if (IsLock(path) && gLockTakes > 0) gLockFreedUs = NowUs();
+  return __real_unlink(path);
+}
+}
 
 int main(int argc, char** argv) {
   if (argc == 9 && std::string(argv[1]) == "load") return LoadWriter(argv);
