@@ -54,8 +54,12 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
                           std::to_string(++counter) + ".tmp";
   int fd = ::open(OsPath(tmp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw EInOutError(MsgCannotCreate(path));
-  size_t done = 0;
   bool ok = true;
+  // The new file keeps the old one's permissions (a shared, group-writable
+  // results file must stay writable for the other students).
+  struct stat old;
+  if (::stat(OsPath(path).c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
+  size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/Errors.h"
 #include "common/Rng.h"
@@ -134,6 +135,20 @@ TEST(SafeFile, UmlautNamesAreUtf8OnDisk) {
   EXPECT_TRUE(std::filesystem::exists("Ü.txt"));
   EXPECT_TRUE(DeleteFile(W("Ü.txt")));
   EXPECT_EQ(OsPath("plain.txt"), "plain.txt");
+}
+}  // namespace
+}  // namespace lq
+
+namespace lq {
+namespace {
+TEST(SafeFile, ReplacingKeepsThePermissions) {
+  test::TempDir dir;
+  WriteFileAtomically("shared.erg", "old");
+  ::chmod("shared.erg", 0664);
+  WriteFileAtomically("shared.erg", "new");
+  struct stat st;
+  ASSERT_EQ(::stat("shared.erg", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
 }
 }  // namespace
 }  // namespace lq
