@@ -203,9 +203,12 @@ std::string ResultsLock::HolderName() {
 
 // ------------------------------------------------------- writing a row
 
-WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileExisted, int& SchuelerZeile,
-                            bool& GewinnspielModus) {
-  auto& dialogs = platform::dialogs();
+namespace {
+
+// FillResultsGrid with its error messages collected in `errors` instead of
+// shown.
+WriteStatus FillGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileExisted, int& SchuelerZeile,
+                     bool& GewinnspielModus, std::vector<std::string>& errors) {
   if (fileExisted) {
     if (!GewinnspielModus) {
       int found = 0;
@@ -214,8 +217,8 @@ WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool
       if (found != 0) {
         SchuelerZeile = found;
       } else {
-        dialogs.Error("Name \"" + in.SchuelerName + "\" in Datei \"" + in.ErgebnisDateiName +
-                      "\" nicht gefunden!" + kLineBreak + W("Ergebnisse werden hinten angehängt."));
+        errors.push_back("Name \"" + in.SchuelerName + "\" in Datei \"" + in.ErgebnisDateiName +
+                         "\" nicht gefunden!" + kLineBreak + W("Ergebnisse werden hinten angehängt."));
         GewinnspielModus = true;
       }
     }
@@ -238,9 +241,9 @@ WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool
     int r = kLastStudentRow;
     while (r > 0 && grid.Cell(kColName, r).empty()) --r;
     if (r == kLastStudentRow) {
-      dialogs.Error(TableFullStart() + kLineBreak + "Bitte Ergebnisdatei \"" + in.ErgebnisDateiName +
-                    W("\" löschen oder umbenennen!") + kLineBreak +
-                    "Die Ergebnisse konnten leider nicht gespeichert werden!");
+      errors.push_back(TableFullStart() + kLineBreak + "Bitte Ergebnisdatei \"" + in.ErgebnisDateiName +
+                       W("\" löschen oder umbenennen!") + kLineBreak +
+                       "Die Ergebnisse konnten leider nicht gespeichert werden!");
       return WriteStatus::TableFull;
     }
     SchuelerZeile = r + 1;
@@ -254,19 +257,44 @@ WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool
   return WriteStatus::Saved;
 }
 
+void ShowErrors(const std::vector<std::string>& errors) {
+  for (const std::string& text : errors) platform::dialogs().Error(text);
+}
+
+}  // namespace
+
+WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileExisted, int& SchuelerZeile,
+                            bool& GewinnspielModus) {
+  std::vector<std::string> errors;
+  const WriteStatus status = FillGrid(grid, in, fileExisted, SchuelerZeile, GewinnspielModus, errors);
+  ShowErrors(errors);
+  return status;
+}
+
 WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
                          bool& GewinnspielModus) {
   auto& grid = StringGridErgebnisse;
   WriteReport report;
-  ResultsLock lock(in.SchuelerName);  // removes its own lock on every way out
-  report.lockTimedOut = lock.TimedOut();
-  ConfigureGrid(grid);
-  grid.Filename = in.ErgebnisDateiName;
-  const bool existed = FileExists(in.ErgebnisDateiName);
-  if (existed) grid.LoadFromFile();
-  report.status = FillResultsGrid(grid, in, existed, SchuelerZeile, GewinnspielModus);
-  if (report.status == WriteStatus::Saved) grid.SaveToFile();
-  lock.Release();
+  // The messages of filling the row wait until the lock is gone: a message
+  // box stays open until the student clicks it, and a lock held all that time
+  // would look like a dead program's to the others waiting, who would then
+  // write their rows and lose them to this program's save.
+  std::vector<std::string> errors;
+  try {
+    ResultsLock lock(in.SchuelerName);  // removes its own lock on every way out
+    report.lockTimedOut = lock.TimedOut();
+    ConfigureGrid(grid);
+    grid.Filename = in.ErgebnisDateiName;
+    const bool existed = FileExists(in.ErgebnisDateiName);
+    if (existed) grid.LoadFromFile();
+    report.status = FillGrid(grid, in, existed, SchuelerZeile, GewinnspielModus, errors);
+    if (report.status == WriteStatus::Saved) grid.SaveToFile();
+    lock.Release();
+  } catch (...) {
+    ShowErrors(errors);
+    throw;
+  }
+  ShowErrors(errors);
   return report;
 }
 

@@ -118,57 +118,69 @@ struct WriterReport {
   double ms = 0;
   long long takenUs = 0, freedUs = 0;  // inside the real hold (see writer_main.cpp)
   int takes = 0;
+  long long endUs = 0;  // the write returned
 };
 
 WriterReport ReadReport(const std::string& path) {
   WriterReport r;
   std::ifstream in(path);
-  if (!(in >> r.exitCode >> r.waiting >> r.other >> r.ms >> r.takenUs >> r.freedUs >> r.takes)) r.exitCode = -1;
+  if (!(in >> r.exitCode >> r.waiting >> r.other >> r.ms >> r.takenUs >> r.freedUs >> r.takes >> r.endUs))
+    r.exitCode = -1;
   return r;
 }
 
-class WritersUnderLoad : public ::testing::TestWithParam<Variant> {};
+struct WriterSpec {
+  int i;              // writer number: student "L<i>"
+  int delayMs = 0;    // after the gate opens
+  int messageMs = 0;  // how long each of its message boxes stays open
+};
 
-TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
-  const Variant v = GetParam();
-  test::TempDir dir;
-  platform::FakePlatform fake;  // the teacher side's messages; waits are not used here
-  const std::string file = v.prizeGame ? kPrizeResults : kNamesResults;
-  const std::string reports = dir.Path() + "/reports";
-  ASSERT_EQ(::mkdir(reports.c_str(), 0755), 0);
-  if (v.staleLock) test::TempDir::Write(kLockFileName, "Kim\r\n1234-deadbeef-1\r\n");
+struct WriterRun {
+  std::map<int, WriterReport> reports;
+  std::map<int, int> status;  // writer number -> wait status
+  double seconds = 0;
+  int overlaps = 0;
+  double longestHoldMs = 0;
+  std::vector<std::tuple<long long, long long, int>> holds;  // sorted by the moment taken
+  std::vector<double> ms;                                    // sorted
+};
 
+// Starts the writers (`programs` names in the names list), lets them all
+// start up, opens the gate, plays the teacher until they have ended, and
+// checks what every run must hold: each writer saved, created the lock once
+// and deleted it itself, and no two held it at once.
+WriterRun RunWriters(const std::vector<WriterSpec>& specs, int programs, Teacher& teacher, const std::string& reports) {
+  WriterRun run;
   int gate[2], ready[2];
-  ASSERT_EQ(::pipe(gate), 0);
-  ASSERT_EQ(::pipe(ready), 0);
-  std::map<pid_t, int> alive;  // pid -> writer number
-  for (int i = 1; i <= kPrograms; ++i) {
-    const int delay = v.mixed && i % 2 == 0 ? (i / 2) * kStaggerMs : 0;
-    const pid_t pid = SpawnWriter({"load", v.prizeGame ? "prize" : "names", std::to_string(i),
-                                   std::to_string(kPrograms), std::to_string(gate[0]), std::to_string(ready[1]),
-                                   std::to_string(delay), reports + "/" + std::to_string(i)},
+  if (::pipe(gate) != 0 || ::pipe(ready) != 0) {
+    ADD_FAILURE() << "pipe";
+    return run;
+  }
+  std::map<pid_t, int> alive;
+  for (const WriterSpec& w : specs) {
+    const pid_t pid = SpawnWriter({"load", teacher.prizeGame ? "prize" : "names", std::to_string(w.i),
+                                   std::to_string(programs), std::to_string(gate[0]), std::to_string(ready[1]),
+                                   std::to_string(w.delayMs), reports + "/" + std::to_string(w.i),
+                                   std::to_string(w.messageMs)},
                                   {gate[1], ready[0]});
-    ASSERT_GT(pid, 0);
-    alive[pid] = i;
+    if (pid > 0) alive[pid] = w.i;
   }
   ::close(gate[0]);
   ::close(ready[1]);
   // Every program has started up (and loaded the results file) before any ends its run.
-  int started = 0;
+  size_t started = 0;
   char c;
-  while (started < kPrograms && ::read(ready[0], &c, 1) == 1) ++started;
+  while (started < specs.size() && ::read(ready[0], &c, 1) == 1) ++started;
   ::close(ready[0]);
-  EXPECT_EQ(started, kPrograms);
+  EXPECT_EQ(started, specs.size());
 
-  Teacher teacher{v.prizeGame, file};
   const auto t0 = Clock::now();
   ::close(gate[1]);  // all programs see the end of the gate at once
-  std::map<int, int> status;  // writer number -> wait status
   while (!alive.empty()) {
     for (auto it = alive.begin(); it != alive.end();) {
       int st = 0;
       if (::waitpid(it->first, &st, WNOHANG) == it->first) {
-        status[it->second] = st;
+        run.status[it->second] = st;
         it = alive.erase(it);
       } else {
         ++it;
@@ -185,39 +197,31 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
     teacher.Pass();
     ::usleep(5000);
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   teacher.Pass();
 
-  // What the programs reported.
-  int saved = 0, waiting = 0, other = 0;
-  std::vector<double> ms;
-  double longestHold = 0;
-  std::vector<std::tuple<long long, long long, int>> holds;
-  for (int i = 1; i <= kPrograms; ++i) {
-    const WriterReport r = ReadReport(reports + "/" + std::to_string(i));
-    const int st = status.count(i) ? status[i] : -1;
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == kExitSaved) << LoadStudent(i) << " status " << st;
-    EXPECT_EQ(r.exitCode, kExitSaved) << LoadStudent(i);
-    EXPECT_EQ(r.other, 0) << LoadStudent(i) << " showed another message";
-    saved += r.exitCode == kExitSaved;
-    waiting += r.waiting;
-    other += r.other;
-    ms.push_back(r.ms);
-    EXPECT_EQ(r.takes, 1) << LoadStudent(i) << " created the lock " << r.takes << " times";
-    // A lock that was gone or not its own any more is not deleted: someone else removed it.
-    EXPECT_GT(r.freedUs, r.takenUs) << LoadStudent(i) << " did not delete its own lock";
-    longestHold = std::max(longestHold, (r.freedUs - r.takenUs) / 1000.0);
-    holds.emplace_back(r.takenUs, std::max(r.freedUs, r.takenUs), i);
+  for (const WriterSpec& w : specs) {
+    const WriterReport r = ReadReport(reports + "/" + std::to_string(w.i));
+    run.reports[w.i] = r;
+    const int st = run.status.count(w.i) ? run.status[w.i] : -1;
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == kExitSaved) << LoadStudent(w.i) << " status " << st;
+    EXPECT_EQ(r.exitCode, kExitSaved) << LoadStudent(w.i);
+    run.ms.push_back(r.ms);
+    EXPECT_EQ(r.takes, 1) << LoadStudent(w.i) << " created the lock " << r.takes << " times";
+    // A lock that is gone or no longer its own is not deleted: someone else removed it.
+    EXPECT_GT(r.freedUs, r.takenUs) << LoadStudent(w.i) << " did not delete its own lock";
+    run.longestHoldMs = std::max(run.longestHoldMs, (r.freedUs - r.takenUs) / 1000.0);
+    // A writer whose lock someone else removed went on as if it held it until its write returned.
+    run.holds.emplace_back(r.takenUs, r.freedUs > r.takenUs ? r.freedUs : r.endUs, w.i);
   }
-  // Two programs holding the lock at once: the measured spans lie inside the
-  // real holds, so any overlap is real.
-  std::sort(holds.begin(), holds.end());
-  int overlaps = 0;
+  std::sort(run.ms.begin(), run.ms.end());
+  // The measured spans lie inside the real holds, so any overlap is real.
+  std::sort(run.holds.begin(), run.holds.end());
   long long heldUntil = 0;
   int heldBy = 0;
-  for (const auto& [from, to, i] : holds) {
+  for (const auto& [from, to, i] : run.holds) {
     if (from < heldUntil) {
-      ++overlaps;
+      ++run.overlaps;
       ADD_FAILURE() << LoadStudent(i) << " took the lock " << (heldUntil - from) / 1000.0 << " ms before "
                     << LoadStudent(heldBy) << " released it";
     }
@@ -226,35 +230,6 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
       heldBy = i;
     }
   }
-  std::sort(ms.begin(), ms.end());
-
-  // What the file holds: every program's row exactly once, in its place.
-  TCryptStringGrid g;
-  resultsfile::ConfigureGrid(g);
-  g.Filename = file;
-  ASSERT_NO_THROW(g.LoadFromFile());
-  std::map<std::string, int> seen;
-  std::vector<bool> stored(kPrograms + 1, false);
-  for (int row = 1; row <= resultsfile::kLastStudentRow; ++row) {
-    const std::string& name = g.Cell(0, row);
-    if (name.empty()) continue;
-    ++seen[name];
-    const int i = std::stoi(name.substr(1));
-    const bool inPlace = v.prizeGame ? row <= kPrograms : row == i;
-    if (i >= 1 && i <= kPrograms && inPlace && LoadRowHolds(g, row, i) && seen[name] == 1) stored[i] = true;
-  }
-  int lost = 0;
-  for (int i = 1; i <= kPrograms; ++i) {
-    if (stored[i]) continue;
-    ++lost;
-    const long long first = std::get<0>(holds[0]);
-    const auto& [from, to, who] =
-        *std::find_if(holds.begin(), holds.end(), [i](const auto& h) { return std::get<2>(h) == i; });
-    ADD_FAILURE() << LoadStudent(i) << " is missing; it held the lock from " << (from - first) / 1000.0 << " ms to "
-                  << (to - first) / 1000.0 << " ms after the first take";
-  }
-  EXPECT_EQ(lost, 0);
-  EXPECT_EQ(seen.size(), static_cast<size_t>(kPrograms));
   EXPECT_FALSE(FileExists(kLockFileName));
   EXPECT_TRUE(FilesStartingWith("_SPERRE_").empty()) << "a claim on a stale lock was left";
   EXPECT_TRUE(FilesStartingWith(".~lq").empty());
@@ -262,14 +237,82 @@ TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
   EXPECT_EQ(teacher.torn, 0);
   EXPECT_EQ(teacher.shrank, 0);
   EXPECT_GT(teacher.loads, 0);
+  return run;
+}
 
-  std::cout << std::fixed << std::setprecision(1) << "[under load] " << VariantName(v) << ": " << kPrograms
-            << " writers, " << saved << " saved, lost rows " << lost << ", waiting messages " << waiting
-            << ", other messages " << other << ", write incl. lock wait: fastest " << ms.front() << " ms, median "
-            << ms[ms.size() / 2] << " ms, slowest " << ms.back() << " ms, longest lock hold " << longestHold
-            << " ms, overlapping holds " << overlaps << "; all done in " << seconds << " s; teacher: "
-            << teacher.loads << " loads, " << teacher.exports << " exports, " << teacher.failures << " failures, "
-            << teacher.torn << " torn rows, " << teacher.shrank << " times fewer results than before" << std::endl;
+// Rows lost from the file: every writer's row must be there exactly once. In
+// names-file mode a listed student (i <= programs) is in row i, a student
+// missing from the list is appended after the list.
+int LostRows(const std::string& file, bool prizeGame, int programs, const WriterRun& run) {
+  TCryptStringGrid g;
+  resultsfile::ConfigureGrid(g);
+  g.Filename = file;
+  try {
+    g.LoadFromFile();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << file << " does not load: " << e.what();
+    return static_cast<int>(run.reports.size());
+  }
+  std::map<int, int> count;
+  std::map<int, bool> stored;
+  for (int row = 1; row <= resultsfile::kLastStudentRow; ++row) {
+    const std::string& name = g.Cell(0, row);
+    if (name.empty()) continue;
+    const int i = std::stoi(name.substr(1));
+    ++count[i];
+    const bool inPlace = prizeGame ? true : i <= programs ? row == i : row > programs;
+    if (!prizeGame && i <= programs && g.Cell(2, row) == resultsfile::kNoResult && !run.reports.count(i)) continue;
+    if (inPlace && LoadRowHolds(g, row, i)) stored[i] = true;
+  }
+  int lost = 0;
+  const long long first = run.holds.empty() ? 0 : std::get<0>(run.holds[0]);
+  for (const auto& [from, to, i] : run.holds) {
+    if (stored[i] && count[i] == 1) continue;
+    ++lost;
+    ADD_FAILURE() << LoadStudent(i) << " found " << count[i] << " times, stored " << stored[i]
+                  << "; it held the lock from " << (from - first) / 1000.0 << " ms to " << (to - first) / 1000.0
+                  << " ms after the first take";
+  }
+  return lost;
+}
+
+std::string Figures(const std::string& name, const WriterRun& run, int lost, const Teacher& teacher) {
+  int saved = 0, waiting = 0, other = 0;
+  for (const auto& [i, r] : run.reports) {
+    saved += r.exitCode == kExitSaved;
+    waiting += r.waiting;
+    other += r.other;
+  }
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(1) << "[under load] " << name << ": " << run.reports.size()
+      << " writers, " << saved << " saved, lost rows " << lost << ", waiting messages " << waiting
+      << ", other messages " << other << ", write incl. lock wait: fastest " << run.ms.front() << " ms, median "
+      << run.ms[run.ms.size() / 2] << " ms, slowest " << run.ms.back() << " ms, longest lock hold "
+      << run.longestHoldMs << " ms, overlapping holds " << run.overlaps << "; all done in " << run.seconds
+      << " s; teacher: " << teacher.loads << " loads, " << teacher.exports << " exports, " << teacher.failures
+      << " failures, " << teacher.torn << " torn rows, " << teacher.shrank << " times fewer results than before";
+  return out.str();
+}
+
+class WritersUnderLoad : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(WritersUnderLoad, FiftyProgramsAndTheTeacher) {
+  const Variant v = GetParam();
+  test::TempDir dir;
+  platform::FakePlatform fake;  // the teacher side's messages; waits are not used here
+  const std::string file = v.prizeGame ? kPrizeResults : kNamesResults;
+  const std::string reports = dir.Path() + "/reports";
+  ASSERT_EQ(::mkdir(reports.c_str(), 0755), 0);
+  if (v.staleLock) test::TempDir::Write(kLockFileName, "Kim\r\n1234-deadbeef-1\r\n");
+
+  std::vector<WriterSpec> specs;
+  for (int i = 1; i <= kPrograms; ++i) specs.push_back({i, v.mixed && i % 2 == 0 ? (i / 2) * kStaggerMs : 0});
+  Teacher teacher{v.prizeGame, file};
+  const WriterRun run = RunWriters(specs, kPrograms, teacher, reports);
+  for (const auto& [i, r] : run.reports) EXPECT_EQ(r.other, 0) << LoadStudent(i) << " showed another message";
+  const int lost = LostRows(file, v.prizeGame, kPrograms, run);
+  EXPECT_EQ(lost, 0);
+  std::cout << Figures(VariantName(v), run, lost, teacher) << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WritersUnderLoad,
@@ -277,5 +320,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, WritersUnderLoad,
                                            Variant{true, true}, Variant{false, false, true},
                                            Variant{true, false, true}),
                          [](const auto& info) { return VariantName(info.param); });
+
+// A student whose name is missing from the results file gets a message box
+// while the results are written, and takes a few seconds to click it away.
+// The students finishing meanwhile must neither wait for the box nor lose
+// their rows to the save that follows it.
+TEST(WritersUnderLoadMessage, MessageBoxOpenWhileOthersFinish) {
+  test::TempDir dir;
+  platform::FakePlatform fake;
+  const std::string reports = dir.Path() + "/reports";
+  ASSERT_EQ(::mkdir(reports.c_str(), 0755), 0);
+  constexpr int kListed = 10;
+  {
+    // The results file as the first program of the lesson left it: the listed names, no results yet.
+    TCryptStringGrid g;
+    resultsfile::ConfigureGrid(g);
+    g.Filename = kNamesResults;
+    const auto header = HeaderRow();
+    for (int c = 0; c < resultsfile::kColCount; ++c) g.SetCell(c, 0, header[static_cast<size_t>(c)]);
+    for (int i = 1; i <= kListed; ++i) {
+      g.SetCell(0, i, LoadStudent(i));
+      g.SetCell(1, i, "-");
+      g.SetCell(2, i, "-");
+    }
+    g.SaveToFile();
+  }
+  constexpr int kMissing = 42;  // "L42" is not in the list
+  std::vector<WriterSpec> specs{{kMissing, 0, 3000}};
+  for (int i = 1; i <= kListed; ++i) specs.push_back({i, 200 + 20 * i});
+  Teacher teacher{false, kNamesResults};
+  const WriterRun run = RunWriters(specs, kListed, teacher, reports);
+  EXPECT_EQ(run.reports.at(kMissing).other, 1);
+  for (int i = 1; i <= kListed; ++i) EXPECT_EQ(run.reports.at(i).other, 0) << LoadStudent(i);
+  const int lost = LostRows(kNamesResults, false, kListed, run);
+  EXPECT_EQ(lost, 0);
+  std::cout << Figures("MessageBoxOpenWhileOthersFinish", run, lost, teacher) << std::endl;
+}
 
 }  // namespace

@@ -7,15 +7,19 @@
 //     and appends "<seq>\n" to sideFile after each save has returned. One
 //     byte on readyFd says the loop starts.
 //
-//   hardening_writer load names|prize <i> <programs> <gateFd> <readyFd> <delayMs> <reportFile>
+//   hardening_writer load names|prize <i> <programs> <gateFd> <readyFd> <delayMs> <reportFile> <messageMs>
 //     One student program's end of run: start-up load, one byte on readyFd,
 //     wait until gateFd is closed, wait delayMs, write the results under the lock with the real
 //     clock, then write "<exit> <waitMessages> <otherMessages> <ms> <takenUs>
-//     <freedUs> <takes>" to reportFile (ms: the whole write with the wait for
-//     the lock; takenUs/freedUs: steady-clock microseconds right after this
-//     program created the lock and right before it deleted it, so the span
-//     lies inside the real hold and two spans that overlap are two programs
-//     holding the lock at once; takes: how often it created the lock).
+//     <freedUs> <takes> <endUs>" to reportFile (ms: the whole write with the
+//     wait for the lock; takenUs/freedUs: steady-clock microseconds right
+//     after this program created the lock and right before it deleted it, so
+//     the span lies inside the real hold and two spans that overlap are two
+//     programs holding the lock at once; takes: how often it created the
+//     lock; endUs: when the write returned).
+//
+//     Every message box stays open for messageMs, as if the student took
+//     that long to read it and click "OK".
 //
 // The writer is linked with --wrap for open, rename and unlink, which is how
 // those moments are seen without touching the code under test.
@@ -73,6 +77,21 @@ bool IsLock(const char* path) { return std::strcmp(path, kLockFileName) == 0; }
 long long gLockTakenUs = 0;
 long long gLockFreedUs = 0;
 int gLockTakes = 0;
+
+// Records the messages; each one keeps the program waiting as a modal box
+// does until the student clicks it away.
+class ReadingStudent : public platform::ScriptedDialogs {
+ public:
+  explicit ReadingStudent(int ms) : ms_(ms) {}
+  platform::Answer Message(platform::MsgKind kind, const std::string& text, platform::Buttons buttons) override {
+    const platform::Answer a = ScriptedDialogs::Message(kind, text, buttons);
+    if (ms_ > 0) ::usleep(static_cast<useconds_t>(ms_) * 1000);
+    return a;
+  }
+
+ private:
+  int ms_;
+};
 
 bool WriteAll(int fd, const std::string& s) {
   size_t done = 0;
@@ -161,12 +180,14 @@ int LoadWriter(char** argv) {
   const int readyFd = std::atoi(argv[6]);
   const int delayMs = std::atoi(argv[7]);
   const std::string reportFile = argv[8];
+  const int messageMs = std::atoi(argv[9]);
   const std::string file = prizeGame ? kPrizeResults : kNamesResults;
 
-  platform::ScriptedDialogs dialogs;  // the real clock stays: the lock waits are real
+  ReadingStudent dialogs(messageMs);  // the real clock stays: the lock waits are real
   platform::setDialogs(&dialogs);
   int exitCode = kExitSaved;
   double ms = 0;
+  long long endUs = 0;
   try {
     TCryptStringGrid grid;
     bool neu = false;
@@ -182,6 +203,7 @@ int LoadWriter(char** argv) {
     bool gewinnspiel = prizeGame;
     const auto t0 = std::chrono::steady_clock::now();
     const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+    endUs = NowUs();
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (rep.status == WriteStatus::TableFull) exitCode = kExitTableFull;
   } catch (const std::exception& e) {
@@ -197,8 +219,8 @@ int LoadWriter(char** argv) {
   }
   platform::setDialogs(nullptr);
   if (FILE* f = std::fopen(reportFile.c_str(), "w")) {
-    std::fprintf(f, "%d %d %d %.1f %lld %lld %d\n", exitCode, waiting, other, ms, gLockTakenUs, gLockFreedUs,
-                 gLockTakes);
+    std::fprintf(f, "%d %d %d %.1f %lld %lld %d %lld\n", exitCode, waiting, other, ms, gLockTakenUs, gLockFreedUs,
+                 gLockTakes, endUs);
     std::fclose(f);
   }
   return exitCode;
@@ -244,7 +266,7 @@ int __wrap_unlink(const char* path) {
 }
 
 int main(int argc, char** argv) {
-  if (argc == 9 && std::string(argv[1]) == "load") return LoadWriter(argv);
+  if (argc == 10 && std::string(argv[1]) == "load") return LoadWriter(argv);
   if (argc != 6) return kExitUsage;
   const std::string kind = argv[1];
   const long start = std::atol(argv[2]);
