@@ -43,10 +43,12 @@ bool TryStrToInt(const std::string& s, int& value) {
     if (v > (int64_t{1} << 32)) return false;
   }
   if (base == 16) {
-    // Hex literals give the 32-bit pattern ($FFFFFFFF is -1).
+    // Hex literals give the 32-bit pattern ($FFFFFFFF is -1). A minus negates
+    // the pattern with wrap-around, so "-$80000000" is -2147483648 and never
+    // an overflow.
     if (v > 0xFFFFFFFFLL) return false;
-    int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(v));
-    value = neg ? -bits : bits;
+    const uint32_t bits = static_cast<uint32_t>(v);
+    value = static_cast<int32_t>(neg ? 0u - bits : bits);
     return true;
   }
   if (neg) v = -v;

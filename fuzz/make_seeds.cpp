@@ -206,6 +206,7 @@ void NamesSeeds() {
   auto seed = [](uint8_t control, const std::string& names, const std::string& results) {
     std::string s;
     s += static_cast<char>(control);
+    s += static_cast<char>(names.size() % 7);
     s += static_cast<char>(names.size() & 0xFF);
     s += static_cast<char>((names.size() >> 8) & 0xFF);
     return s + names + results;
@@ -216,6 +217,8 @@ void NamesSeeds() {
   Seed("namesfile", "lines", seed(0, NamesText(3), "Anna\n1\nBen\n-\ncarla\n3\n"));
   Seed("namesfile", "too-many", seed(2, NamesText(101), ResultsFile(100)));
   Seed("namesfile", "lone-cr", seed(0, "Titel\rAnna\rBen", "Anna\n-\n"));
+  Seed("namesfile", "prize", seed(6, NamesText(2), ResultsFile(7)));
+  Seed("namesfile", "prize-full", seed(6, NamesText(0), ResultsFile(100)));
 }
 
 void ImportSeeds() {
