@@ -1,5 +1,6 @@
 #include "student/Results.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,23 @@ bool WriteContent(const char* file, const std::string& content) {
   return static_cast<bool>(f);
 }
 
+// What one test of a file saw: its bytes and the identity of the file (inode,
+// change times). A file created anew differs even with the same bytes, as
+// every lock does in the moment after it was created and before its holder
+// wrote its name: waiters that test in step with each other keep finding
+// such empty new locks, and must not take them for one that stayed.
+std::optional<std::string> Snapshot(const char* file) {
+  struct stat st;
+  if (::stat(OsPath(file).c_str(), &st) != 0) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return std::nullopt;
+  char id[128];
+  std::snprintf(id, sizeof id, "|%llu|%lld.%09ld|%lld.%09ld", static_cast<unsigned long long>(st.st_ino),
+                static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
+                static_cast<long long>(st.st_ctim.tv_sec), static_cast<long>(st.st_ctim.tv_nsec));
+  return *bytes + id;
+}
+
 // Removing a stale lock is claimed first by creating this file exclusively.
 // Several programs usually wait behind a dead holder's lock and find it stale
 // at the same moment; if each of them replaced it, all would write the
@@ -69,14 +87,14 @@ enum class StaleRemoval {
   NoClaim,     // no file can be created here at all
 };
 
-// Deletes the lock if it still holds `stale`, under the claim; then the caller
-// competes for a fresh lock like any other program. A claim lives for a few
-// file operations, so one that stays the same through a whole wait belongs to
-// a program that died holding it.
+// Deletes the lock if it is still the `stale` one (Snapshot), under the
+// claim; then the caller competes for a fresh lock like any other program. A
+// claim lives for a few file operations, so one that stays the same through a
+// whole wait belongs to a program that died holding it.
 StaleRemoval RemoveStaleLock(const std::string& stale, const std::string& token, StaleClaim& claim) {
   if (!CreateExclusive(kStaleClaimName)) {
     if (errno != EEXIST) return StaleRemoval::NoClaim;
-    const auto now = ReadWholeFile(kStaleClaimName);
+    const auto now = Snapshot(kStaleClaimName);
     claim.same = (now && claim.seen && *now == *claim.seen) ? claim.same + 1 : 1;
     claim.seen = now;
     if (claim.same > kLockTests) {
@@ -86,7 +104,7 @@ StaleRemoval RemoveStaleLock(const std::string& stale, const std::string& token,
     return StaleRemoval::NotRemoved;
   }
   WriteContent(kStaleClaimName, token);
-  const auto now = ReadWholeFile(kLockFileName);
+  const auto now = Snapshot(kLockFileName);
   const bool removed = now && *now == stale && DeleteFile(kLockFileName);
   DeleteFile(kStaleClaimName);
   return removed ? StaleRemoval::Removed : StaleRemoval::NotRemoved;
@@ -130,12 +148,12 @@ bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::s
 
 ResultsLock::ResultsLock(const std::string& SchuelerName)
     : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
-  // `same` counts the consecutive tests that found the very same lock (its
-  // bytes include the holder's token): a lock that stays through the whole
-  // wait is stale and is removed (under a claim, so only one waiter removes
-  // it), after which the lock is taken as usual; a changing one means a queue
-  // of writers that is moving, and taking it over would lose another
-  // student's row.
+  // `same` counts the consecutive tests that found the very same lock (the
+  // same file with the same bytes, which include the holder's token): a lock
+  // that stays through the whole wait is stale and is removed (under a claim,
+  // so only one waiter removes it), after which the lock is taken as usual; a
+  // changing one means a queue of writers that is moving, and taking it over
+  // would lose another student's row.
   std::optional<std::string> seen;
   int same = 0;
   StaleClaim claim;
@@ -151,7 +169,7 @@ ResultsLock::ResultsLock(const std::string& SchuelerName)
     // all (a folder read-only for this student) writing fails at once,
     // without naming someone who blocks it.
     if (errno != EEXIST) throw EInOutError(MsgCannotCreate(kLockFileName));
-    const auto now = ReadWholeFile(kLockFileName);
+    const auto now = Snapshot(kLockFileName);
     same = (now && seen && *now == *seen) ? same + 1 : 1;
     seen = now;
     StaleRemoval removal = StaleRemoval::NotRemoved;

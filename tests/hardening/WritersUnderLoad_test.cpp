@@ -145,6 +145,25 @@ struct WriterRun {
   std::vector<double> ms;                                    // sorted
 };
 
+// The writers' notes on the lock file between `from` and `to`, in order,
+// in milliseconds relative to `zero`.
+std::string LockEvents(const std::vector<WriterSpec>& specs, const std::string& reports, long long from, long long to,
+                       long long zero) {
+  std::vector<std::pair<long long, std::string>> events;
+  for (const WriterSpec& w : specs) {
+    std::ifstream in(reports + "/" + std::to_string(w.i) + ".events");
+    long long us;
+    std::string what;
+    while (in >> us && std::getline(in, what))
+      if (us >= from && us <= to) events.emplace_back(us, LoadStudent(w.i) + what);
+  }
+  std::sort(events.begin(), events.end());
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(3);
+  for (const auto& [us, what] : events) out << "  " << (us - zero) / 1000.0 << " ms: " << what << "\n";
+  return out.str();
+}
+
 // Starts the writers (`programs` names in the names list), lets them all
 // start up, opens the gate, plays the teacher until they have ended, and
 // checks what every run must hold: each writer saved, created the lock once
@@ -223,7 +242,8 @@ WriterRun RunWriters(const std::vector<WriterSpec>& specs, int programs, Teacher
     if (from < heldUntil) {
       ++run.overlaps;
       ADD_FAILURE() << LoadStudent(i) << " took the lock " << (heldUntil - from) / 1000.0 << " ms before "
-                    << LoadStudent(heldBy) << " released it";
+                    << LoadStudent(heldBy) << " released it; what the programs did to the lock then:\n"
+                    << LockEvents(specs, reports, from - 150000, heldUntil + 1000, from);
     }
     if (to > heldUntil) {
       heldUntil = to;

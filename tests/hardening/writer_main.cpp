@@ -36,6 +36,8 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
@@ -73,6 +75,13 @@ long long NowUs() {
 }
 
 bool IsLock(const char* path) { return std::strcmp(path, kLockFileName) == 0; }
+
+bool IsClaim(const char* path) { return std::strcmp(path, "_SPERRE_.alt") == 0; }
+
+// What this program did to the lock file, for the test to show when two
+// programs held it at once.
+std::vector<std::pair<long long, std::string>> gEvents;
+void Note(const std::string& what) { gEvents.emplace_back(NowUs(), what); }
 
 long long gLockTakenUs = 0;
 long long gLockFreedUs = 0;
@@ -223,6 +232,10 @@ int LoadWriter(char** argv) {
                  gLockTakes, endUs);
     std::fclose(f);
   }
+  if (FILE* f = std::fopen((reportFile + ".events").c_str(), "w")) {
+    for (const auto& [us, what] : gEvents) std::fprintf(f, "%lld %s\n", us, what.c_str());
+    std::fclose(f);
+  }
   return exitCode;
 }
 
@@ -245,7 +258,9 @@ int __wrap_open(const char* path, int flags, ...) {
   if (fd >= 0 && (flags & O_EXCL) && IsLock(path)) {
     gLockTakenUs = NowUs();
     ++gLockTakes;
+    Note("created the lock");
   }
+  if (fd >= 0 && (flags & O_EXCL) && IsClaim(path)) Note("claimed a stale lock");
   return fd;
 }
 
@@ -255,13 +270,17 @@ int __wrap_rename(const char* from, const char* to) {
   if (r == 0 && IsLock(to)) {
     gLockTakenUs = NowUs();
     ++gLockTakes;
+    Note("replaced the lock");
   }
   return r;
 }
 
 int __wrap_unlink(const char* path) {
   if (IsLock(path) && gLockTakes > 0) gLockFreedUs = NowUs();
-  return __real_unlink(path);
+  const int r = __real_unlink(path);
+  if (IsLock(path)) Note(r == 0 ? "deleted the lock" : "failed to delete the lock");
+  if (IsClaim(path)) Note(r == 0 ? "deleted the claim" : "failed to delete the claim");
+  return r;
 }
 }
 
