@@ -17,8 +17,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
-#include <sstream>
 
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"

@@ -2,11 +2,15 @@
 // program keeps loading the results file and exporting it as a spreadsheet.
 // Each writer is its own process with the real clock, so the lock waits are
 // real 100 ms sleeps. "Together" releases all fifty at one instant; "Mixed"
-// releases half of them at once and the others one every 50 ms.
+// releases half of them at once and the others one every 50 ms;
+// "StaleLock" puts the lock of a program that died in their way. A last case
+// keeps one student's message box open for 3 s while others finish.
 //
+// Every writer notes when it created and deleted the lock, so two programs
+// holding it at once are caught even when no row happens to be lost.
 // Figures printed: rows lost, waiting messages shown ("Zugriff auch nach 10
-// Versuchen ..."), slowest write including the wait for the lock, and what
-// the teacher side saw.
+// Versuchen ..."), slowest write including the wait for the lock, longest
+// lock hold, and what the teacher side saw.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
