@@ -1,10 +1,12 @@
 #include "common/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,7 +47,34 @@ bool WriteProtected(const std::string& osPath) {
 
 }  // namespace
 
+namespace {
+
+// A program killed while saving leaves its temporary file behind. Remove
+// such leftovers once they are clearly abandoned; a live save never takes
+// anywhere near this long.
+constexpr time_t kAbandonedAfterSeconds = 600;
+
+void RemoveAbandonedTemporaries(const std::string& dirPart) {
+  const std::string dir = dirPart.empty() ? "." : dirPart;
+  DIR* d = ::opendir(OsPath(dir).c_str());
+  if (!d) return;
+  const time_t now = ::time(nullptr);
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.rfind(".~lq", 0) != 0 || name.size() < 8 || name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string full = OsPath(dir) + "/" + name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kAbandonedAfterSeconds)
+      ::unlink(full.c_str());
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  RemoveAbandonedTemporaries(DirectoryPart(path));
   if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
   // Unique name per process and call, so two programs saving at once never
   // share a temporary file.

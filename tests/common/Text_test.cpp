@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "common/Errors.h"
@@ -149,6 +150,22 @@ TEST(SafeFile, ReplacingKeepsThePermissions) {
   struct stat st;
   ASSERT_EQ(::stat("shared.erg", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+}  // namespace
+}  // namespace lq
+
+namespace lq {
+namespace {
+// Temporary files of a program killed while saving are cleared once old.
+TEST(SafeFile, AbandonedTemporariesAreRemoved) {
+  test::TempDir dir;
+  test::TempDir::Write(".~lq999_1.tmp", "old half");
+  test::TempDir::Write(".~lq998_1.tmp", "fresh, maybe a live save");
+  struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, ".~lq999_1.tmp", times, 0);
+  WriteFileAtomically("a.erg", "x");
+  EXPECT_FALSE(std::filesystem::exists(".~lq999_1.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(".~lq998_1.tmp"));
 }
 }  // namespace
 }  // namespace lq
