@@ -17,7 +17,7 @@ enum class MsgKind {
 enum class Buttons { Ok, YesNo };  // "OK" or "&Ja" / "&Nein"
 enum class Answer { Ok, Yes, No };
 
-struct FileDialogSpec {
+struct FileDialogRequest {
   std::string title;
   std::string filter;        // "Aufgabendatei (*.auf)|*.auf|..." pairs of caption and pattern
   std::string defaultExt;    // without dot, e.g. "auf"
@@ -33,8 +33,8 @@ class Dialogs {
   virtual Answer Message(MsgKind kind, const std::string& text, Buttons buttons = Buttons::Ok) = 0;
   // The chosen path (Windows-1252), or nothing when cancelled. Never changes
   // the current folder.
-  virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
-  virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
 
   // Conveniences.
   void Error(const std::string& t) { Message(MsgKind::Error, t); }

@@ -16,8 +16,8 @@ class SilentDialogs final : public Dialogs {
     std::fprintf(stderr, "%s\n", text.c_str());
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
   }
-  std::optional<std::string> OpenFile(const FileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 class SystemClock final : public Clock {

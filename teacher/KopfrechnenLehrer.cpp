@@ -45,7 +45,7 @@ namespace lq {
 namespace {
 
 using platform::dialogs;
-using platform::FileDialogSpec;
+using platform::FileDialogRequest;
 using platform::MsgKind;
 
 // Line break inside error and information messages.
@@ -76,9 +76,9 @@ void SetText(QLineEdit* e, const std::string& cp1252) {
   if (e->text() != t) e->setText(t);  // no change event for the same text
 }
 
-FileDialogSpec Spec(const char* titleUtf8, const char* filter, const char* ext, const std::string& file,
+FileDialogRequest DialogRequest(const char* titleUtf8, const char* filter, const char* ext, const std::string& file,
                     bool mustExist) {
-  FileDialogSpec s;
+  FileDialogRequest s;
   s.title = W(titleUtf8);
   s.filter = filter;
   s.defaultExt = ext;
@@ -919,7 +919,7 @@ void TFKopfrechnenLehrer::BNeuClick() {
 void TFKopfrechnenLehrer::BOeffnenClick() {
   const std::string preset = Einst.AufgabenName == kUnbenannt ? "" : Einst.AufgabenDateiName();
   const auto pfad = dialogs().OpenFile(
-      Spec("vorhandene Aufgaben-Datei öffnen", "Aufgabendatei (*.auf)|*.auf", "auf", preset, true));
+      DialogRequest("vorhandene Aufgaben-Datei öffnen", "Aufgabendatei (*.auf)|*.auf", "auf", preset, true));
   if (!pfad) return;
   if (!teacher::HasExtension(*pfad, ".auf", ".AUF")) {
     dialogs().Error(W("Die Datei-Erweiterung der ausgewählten Datei ist nicht \".auf\"!"));
@@ -949,7 +949,7 @@ void TFKopfrechnenLehrer::BOeffnenClick() {
 
 void TFKopfrechnenLehrer::BTxtDateiClick() {
   const auto pfad = dialogs().OpenFile(
-      Spec("vorhandene Aufgaben-Datei öffnen", "Textdatei (*.txt)|*.txt", "txt", "", true));
+      DialogRequest("vorhandene Aufgaben-Datei öffnen", "Textdatei (*.txt)|*.txt", "txt", "", true));
   if (!pfad) return;
   const auto inhalt = ReadWholeFile(*pfad);
   if (!inhalt) {
@@ -976,7 +976,7 @@ void TFKopfrechnenLehrer::BSpeichernClick() {
   const std::string alt = Einst.AufgabenName;
   const std::string preset = alt == kUnbenannt ? "" : Einst.AufgabenDateiName();
   const auto pfad = dialogs().SaveFile(
-      Spec("Abspeichern einer Aufgaben-Datei", "Aufgabendatei (*.auf)|*.auf", "auf", preset, false));
+      DialogRequest("Abspeichern einer Aufgaben-Datei", "Aufgabendatei (*.auf)|*.auf", "auf", preset, false));
   if (!pfad) return;
   if (!teacher::HasExtension(*pfad, ".auf", ".AUF")) {
     dialogs().Error(W("Die Datei-Erweiterung der ausgewählten Datei ist nicht \".auf\"!"));
@@ -1101,7 +1101,7 @@ void TFKopfrechnenLehrer::BErgebnisLoeschenClick() {
 
 void TFKopfrechnenLehrer::BErgebnisOeffnenClick() {
   const auto pfad =
-      dialogs().OpenFile(Spec("Ergebnis-Datei öffnen", "Ergebnis-Datei (*.erg)|*.erg", "erg", "", true));
+      dialogs().OpenFile(DialogRequest("Ergebnis-Datei öffnen", "Ergebnis-Datei (*.erg)|*.erg", "erg", "", true));
   if (!pfad) return;
   if (!teacher::HasExtension(*pfad, ".erg", ".ERG")) {
     dialogs().Error(W("Die Datei-Erweiterung der ausgewählten Datei ist nicht \".erg\"!"));
@@ -1123,7 +1123,7 @@ void TFKopfrechnenLehrer::BErgebnisOeffnenClick() {
 void TFKopfrechnenLehrer::BErgebnisUmbenennenClick() {
   const std::string alt = AngezeigteErgebnisse;
   const auto pfad = dialogs().SaveFile(
-      Spec("Umbenennen einer Ergebnis-Datei", "Ergebnis-Datei (*.erg)|*.erg", "erg", "", false));
+      DialogRequest("Umbenennen einer Ergebnis-Datei", "Ergebnis-Datei (*.erg)|*.erg", "erg", "", false));
   if (!pfad) return;
   if (!teacher::HasExtension(*pfad, ".erg", ".ERG")) {
     dialogs().Error(W("Die Datei-Erweiterung der ausgewählten Datei ist nicht \".erg\"!"));

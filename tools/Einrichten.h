@@ -35,8 +35,8 @@ class StreamDialogs : public platform::Dialogs {
   explicit StreamDialogs(std::ostream& out) : out_(out) {}
   platform::Answer Message(platform::MsgKind kind, const std::string& text,
                            platform::Buttons buttons) override;
-  std::optional<std::string> OpenFile(const platform::FileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const platform::FileDialogSpec&) override { return std::nullopt; }
+  std::optional<std::string> OpenFile(const platform::FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
 
  private:
   std::ostream& out_;

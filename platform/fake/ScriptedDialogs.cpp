@@ -19,25 +19,25 @@ Answer ScriptedDialogs::Message(MsgKind kind, const std::string& text, Buttons b
   return a;
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
   std::optional<std::string> a;
   if (fileAnswers.empty()) ++unexpected;
   else {
     a = fileAnswers.front();
     fileAnswers.pop_front();
   }
-  fileDialogs.push_back({false, spec, a});
+  fileDialogs.push_back({false, request, a});
   return a;
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogSpec& spec) {
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
   std::optional<std::string> a;
   if (fileAnswers.empty()) ++unexpected;
   else {
     a = fileAnswers.front();
     fileAnswers.pop_front();
   }
-  fileDialogs.push_back({true, spec, a});
+  fileDialogs.push_back({true, request, a});
   return a;
 }
 

@@ -22,7 +22,7 @@ struct RecordedMessage {
 
 struct RecordedFileDialog {
   bool save;
-  FileDialogSpec spec;
+  FileDialogRequest request;
   std::optional<std::string> answer;
 };
 
@@ -35,8 +35,8 @@ class ScriptedDialogs : public Dialogs {
   int unexpected = 0;
 
   Answer Message(MsgKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override;
-  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
 
   // Texts of all messages, in UTF-8 for readable test failures.
   std::vector<std::string> TextsUtf8() const;

@@ -83,16 +83,16 @@ QString QtDialogs::QtFilter(const std::string& delphiFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> QtDialogs::FileDialog(bool save, const FileDialogSpec& spec) {
-  QFileDialog dlg(parent_, ToQ(spec.title), ToQ(spec.initialDir.empty() ? "." : spec.initialDir),
-                  QtFilter(spec.filter));
+std::optional<std::string> QtDialogs::FileDialog(bool save, const FileDialogRequest& request) {
+  QFileDialog dlg(parent_, ToQ(request.title), ToQ(request.initialDir.empty() ? "." : request.initialDir),
+                  QtFilter(request.filter));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile
-                       : (spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+                       : (request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  if (!spec.defaultExt.empty()) dlg.setDefaultSuffix(ToQ(spec.defaultExt));
-  if (!spec.fileName.empty()) dlg.selectFile(ToQ(spec.fileName));
+  if (!request.defaultExt.empty()) dlg.setDefaultSuffix(ToQ(request.defaultExt));
+  if (!request.fileName.empty()) dlg.selectFile(ToQ(request.fileName));
   // QFileDialog never changes the process's current folder.
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   QString chosen = dlg.selectedFiles().front();
@@ -103,8 +103,8 @@ std::optional<std::string> QtDialogs::FileDialog(bool save, const FileDialogSpec
   return FromQ(chosen);
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& spec) { return FileDialog(false, spec); }
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) { return FileDialog(true, spec); }
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) { return FileDialog(false, request); }
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) { return FileDialog(true, request); }
 
 TimeOfDay QtClock::TimeOfDayUtc() {
   const QTime t = QDateTime::currentDateTimeUtc().time();

@@ -19,8 +19,8 @@ class QtDialogs : public Dialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   Answer Message(MsgKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override;
-  std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
-  std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
 
   // "Caption (*.auf)|*.auf|..." -> Qt name filters.
   static QString QtFilter(const std::string& delphiFilter);
@@ -28,7 +28,7 @@ class QtDialogs : public Dialogs {
   static QString DisplayText(const std::string& cp1252);
 
  private:
-  std::optional<std::string> FileDialog(bool save, const FileDialogSpec& spec);
+  std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);
   QString appTitle_;
   QWidget* parent_ = nullptr;
 };

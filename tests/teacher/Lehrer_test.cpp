@@ -540,12 +540,12 @@ TEST_F(Lehrer, FileDialogsOfTheTaskPage) {
   };
   for (size_t i = 0; i < d.size(); ++i) {
     EXPECT_EQ(d[i].save, want[i].save) << i;
-    EXPECT_EQ(Cp1252ToUtf8(d[i].spec.title), want[i].title) << i;
-    EXPECT_EQ(d[i].spec.filter, want[i].filter) << i;
-    EXPECT_EQ(d[i].spec.defaultExt, want[i].ext) << i;
-    EXPECT_EQ(d[i].spec.initialDir, ".") << i;
-    EXPECT_EQ(d[i].spec.fileName, want[i].file) << i;
-    EXPECT_EQ(d[i].spec.mustExist, want[i].mustExist) << i;
+    EXPECT_EQ(Cp1252ToUtf8(d[i].request.title), want[i].title) << i;
+    EXPECT_EQ(d[i].request.filter, want[i].filter) << i;
+    EXPECT_EQ(d[i].request.defaultExt, want[i].ext) << i;
+    EXPECT_EQ(d[i].request.initialDir, ".") << i;
+    EXPECT_EQ(d[i].request.fileName, want[i].file) << i;
+    EXPECT_EQ(d[i].request.mustExist, want[i].mustExist) << i;
   }
   // Cancelled dialogs change nothing.
   EXPECT_EQ(Stored().AufgabenName, "_UNBENANNT_");
@@ -852,10 +852,10 @@ TEST_F(Lehrer, RenamingTheShownResultsFile) {
   EXPECT_EQ(w->StringGridErgebnisse.Cell(0, 1), "anna");
   const auto& d = fake.dialogs.fileDialogs.back();
   EXPECT_TRUE(d.save);
-  EXPECT_EQ(d.spec.title, "Umbenennen einer Ergebnis-Datei");
-  EXPECT_EQ(d.spec.filter, "Ergebnis-Datei (*.erg)|*.erg");
-  EXPECT_EQ(d.spec.defaultExt, "erg");
-  EXPECT_EQ(d.spec.fileName, "");
+  EXPECT_EQ(d.request.title, "Umbenennen einer Ergebnis-Datei");
+  EXPECT_EQ(d.request.filter, "Ergebnis-Datei (*.erg)|*.erg");
+  EXPECT_EQ(d.request.defaultExt, "erg");
+  EXPECT_EQ(d.request.fileName, "");
 }
 
 TEST_F(Lehrer, RenameAndDeleteReportWhenTheFileIsGone) {
@@ -895,9 +895,9 @@ TEST_F(Lehrer, OpeningAnotherResultsFile) {
   EXPECT_EQ(w->StringGridErgebnisse.Cell(0, 1), "zora");
   const auto& d = fake.dialogs.fileDialogs[0];
   EXPECT_FALSE(d.save);
-  EXPECT_EQ(Cp1252ToUtf8(d.spec.title), "Ergebnis-Datei öffnen");
-  EXPECT_TRUE(d.spec.mustExist);
-  EXPECT_EQ(d.spec.fileName, "");
+  EXPECT_EQ(Cp1252ToUtf8(d.request.title), "Ergebnis-Datei öffnen");
+  EXPECT_TRUE(d.request.mustExist);
+  EXPECT_EQ(d.request.fileName, "");
 }
 
 TEST_F(Lehrer, ExportWritesTheShownTableAndReportsFailure) {
