@@ -21,20 +21,13 @@
 #include "common/Text_qt.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "student/Kopfrechnen.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 
 namespace lq {
 namespace {
 
-void Speichere(QWidget& w, const char* name) {
-  const QImage bild = w.grab().toImage();
-  ASSERT_FALSE(bild.isNull());
-  EXPECT_EQ(bild.size(), w.size());
-  const QByteArray ordner = qgetenv("LQ_SCREEN_DIR");
-  if (ordner.isEmpty()) return;
-  QDir().mkpath(QString::fromLocal8Bit(ordner));
-  EXPECT_TRUE(bild.save(QString::fromLocal8Bit(ordner) + "/" + name + ".png"));
-}
+void Speichere(QWidget& w, const char* name) { test::SaveScreen(w, QString::fromUtf8(name)); }
 
 // Whether the control is shown in the window and takes room.
 bool Sichtbar(QWidget* w) { return w->isVisibleTo(w->window()) && w->width() > 0; }

@@ -23,6 +23,7 @@
 #include "teacher/GridModel.h"
 #include "teacher/KopfrechnenLehrer.h"
 #include "teacher/RadioGroup.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "widgets/AOLButton.h"
 #include "widgets/GradBtn.h"
@@ -32,13 +33,7 @@ namespace {
 
 void Speichere(QWidget& w, const char* name) {
   QTest::qWait(1);
-  const QImage bild = w.grab().toImage();
-  ASSERT_FALSE(bild.isNull());
-  EXPECT_EQ(bild.size(), w.size());
-  const QByteArray ordner = qgetenv("LQ_SCREEN_DIR");
-  if (ordner.isEmpty()) return;
-  QDir().mkpath(QString::fromLocal8Bit(ordner));
-  EXPECT_TRUE(bild.save(QString::fromLocal8Bit(ordner) + "/lehrer_" + name + ".png"));
+  test::SaveScreen(w, "lehrer_" + QString::fromUtf8(name));
 }
 
 // Shown in the window and inside it, with room to be seen.
