@@ -1,5 +1,6 @@
 #include "tools/Einrichten.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "tools/Pruefen.h"
 
 namespace lq::tools {
 namespace {
@@ -420,7 +422,8 @@ std::string Hilfetext() {
          "Texte werden als Windows-1252 gespeichert; Zeichen außerhalb dieses Zeichensatzes werden\n"
          "abgelehnt.\n"
          "Rückgabewert: 0 erfolgreich, 1 Einstellungs-Datei fehlt, ist beschädigt oder kann nicht\n"
-         "geschrieben werden, 2 ungültiger Aufruf (dann wird nichts geschrieben).\n";
+         "geschrieben werden, 2 ungültiger Aufruf (dann wird nichts geschrieben).\n" +
+         PruefenHilfetext();
 }
 
 platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& text, platform::Buttons buttons) {
@@ -439,6 +442,11 @@ platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& te
 
 int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   DialogeNach dialoge(err);
+  if (const auto p = std::find(args.begin(), args.end(), "--pruefen"); p != args.end()) {
+    std::vector<std::string> rest(args.begin(), p);
+    rest.insert(rest.end(), p + 1, args.end());
+    return Pruefen(rest, out, err);
+  }
   Aufruf a;
   Werte w;
   try {

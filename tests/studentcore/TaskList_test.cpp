@@ -236,6 +236,55 @@ TEST_F(TaskListTest, ListStopsAtOneHundredTasks) {
   EXPECT_EQ(list.AufgabenAnzahl(), 100);
 }
 
+// Rows that give up are named in one notice, shown at the end or before the
+// message that stops start-up; however hostile the file, the work is bounded.
+TEST_F(TaskListTest, OneNoticeNamesTheRowsThatGaveUp) {
+  const std::string tooLong = [] {
+    std::string t = "#100 [1..1]";
+    while (t.size() < 70000) t += "-[2..2]";
+    return t;
+  }();
+  const std::string kTooLong =
+      "Die Zeile ist zu lang (höchstens 255 Zeichen ohne Leerzeichen), es wurden keine Aufgaben erzeugt!";
+  const std::string kTerm = "Fehler im Funktionsterm.";
+  const std::string kAttempts = "Auch nach 1000 Versuchen keine positive Lösung gefunden!";
+  const std::string kWork = "Zu aufwendig: die Suche nach einer positiven Lösung wurde abgebrochen!";
+  std::vector<std::string> hundredNegative(100, "#1 [1..9]-[10..20]");
+  const int full = static_cast<int>(kErzeugungsBudget / (4 + kVersuchsKosten) / kMaxVersuche);
+  const std::vector<Case> cases = {
+      {"70 KB line: no task", {tooLong, "5"}, true, false, true, {"5"}, {2},
+       {{MsgKind::Notice, "Aufgabendatei-Zeile 1:" + LB + kTooLong}}},
+      {"one line, 100 tasks never positive: one notice", {"#100 [1..1]-[5..5]"}, true, false, true,
+       std::vector<std::string>(100, "1-5"), std::vector<int>(100, 1), {{MsgKind::Notice, AttemptsNotice(1)}}},
+      {"100 lines never positive: the work runs out", hundredNegative, true, false, true, {}, {},
+       {{MsgKind::Notice, "Aufgabendatei-Zeilen 1-" + std::to_string(full) + ":" + LB + kAttempts + LB +
+                              "Aufgabendatei-Zeilen " + std::to_string(full + 1) + "-100:" + LB + kWork}}},
+      {"refused template, several tasks", {"#3 [1..1]+", "#2 [1..1]*"}, true, false, true,
+       {"1+", "1+", "1+", "1*", "1*"}, {1, 1, 1, 2, 2},
+       {{MsgKind::Notice, "Aufgabendatei-Zeilen 1, 2:" + LB + kTerm}}},
+      {"shown before the message that stops start-up",
+       {"1", "#1 [1..1]-[5..5]", "#1 [1..1]-[5..5]", "#1 [1..1]+", "#1 [1..1]-[5..5]", "#2 3+[1..10]", "#1 [1..1]+"},
+       true, false, false, {}, {},
+       {{MsgKind::Notice, "Aufgabendatei-Zeilen 2, 3, 5:" + LB + kAttempts + LB + "Aufgabendatei-Zeile 4:" + LB + kTerm},
+        {MsgKind::Error, RowError(7, RangeMsg(1))}}},
+      {"syntax errors that do not stop start-up come as they are found", {"#1 [1..1]-[5..5]", "#5[1..10]"}, true,
+       false, true, {"1-5"}, {1},
+       {{MsgKind::Error, RowError(3, kHashMsg)}, {MsgKind::Notice, AttemptsNotice(1)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Build(c.rows, c.rechen, c.negativ), c.ok);
+    if (c.ok && !c.tasks.empty()) {
+      EXPECT_EQ(list.Aufgaben, c.tasks);
+      EXPECT_EQ(list.Zeilen, c.zeilen);
+    }
+    EXPECT_EQ(Messages(), c.messages);
+  }
+  // Every row of the hostile file still gives its task.
+  ASSERT_TRUE(Build(hundredNegative));
+  EXPECT_EQ(list.AufgabenAnzahl(), 100);
+}
+
 TEST(RoundHalfEven, Table) {
   const std::vector<std::pair<long double, int>> cases = {
       {0.5L, 0},  {1.5L, 2},  {2.5L, 2},   {3.5L, 4},   {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
