@@ -1,6 +1,6 @@
-// Start-up task-list building in the worst case: 100 additional-task lines
-// whose results stay negative, so each task needs all 1000 attempts
-// (100 000 expressions built, parsed and evaluated). Budget: under 150 ms.
+// Start-up task-list building for 100 additional-task lines whose results
+// stay negative: each line searches until the work allowed for the list is
+// spent, then the rest get one attempt; one notice names them all.
 #include <benchmark/benchmark.h>
 
 #include "calc/CalcExpress.h"
@@ -19,7 +19,7 @@ void BuildWorstCase(benchmark::State& state, const std::string& row) {
     fake.dialogs.Clear();
     lq::TaskList list;
     const bool ok = lq::BuildTaskList(rows, true, false, "Bruch.auf", calc, list);
-    if (!ok || list.AufgabenAnzahl() != 100 || fake.dialogs.messages.size() != 100)
+    if (!ok || list.AufgabenAnzahl() != 100 || fake.dialogs.messages.size() != 1)
       state.SkipWithError("unexpected task list");
     benchmark::DoNotOptimize(list);
   }

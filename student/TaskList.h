@@ -59,9 +59,9 @@ inline constexpr std::size_t kMaxVorlagenLaenge = 255;
 // every built expression plus kVersuchsKosten per attempt (parsing and
 // evaluating take about the same time per character). Enough for dozens of
 // lines that each need all 1000 attempts; once it is spent, every further
-// task gets one attempt. Keeps the generation of any task file to about
-// 10 ms.
-inline constexpr long kErzeugungsBudget = 300'000;
+// task gets one attempt. Keeps the generation of any task file to a few
+// milliseconds (bench/taskfile_startup_bench).
+inline constexpr long kErzeugungsBudget = 200'000;
 inline constexpr long kVersuchsKosten = 4;
 
 // A syntax fault of an additional-task line, in the order of checking.
