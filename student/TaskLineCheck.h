@@ -18,7 +18,7 @@
 
 namespace lq {
 
-// Longest arithmetic task (characters as shown) that the student's screen
+// Longest arithmetic task (characters of the task text) that the student's screen
 // shows at full size in one line; a longer one gets a warning, as it is shown
 // smaller or wrapped.
 inline constexpr int kLesbareAufgabenLaenge = 30;
