@@ -285,6 +285,38 @@ TEST_F(TaskListTest, OneNoticeNamesTheRowsThatGaveUp) {
   EXPECT_EQ(list.AufgabenAnzahl(), 100);
 }
 
+// The work of generation is bounded whatever the rows: once the allowed
+// work is spent, a task gets one attempt, and no template is longer than
+// kMaxVorlagenLaenge (an attempt's expression is at most about twice that).
+TEST_F(TaskListTest, GenerationWorkIsBounded) {
+  auto row = [](const std::string& head, const std::string& unit, size_t length) {
+    std::string t = head;
+    while (t.size() + unit.size() <= length) t += unit;
+    return t;
+  };
+  const std::vector<std::pair<const char*, std::vector<std::string>>> files = {
+      {"70 KB line", {row("#100 [1..1]", "-[2..2]", 70000)}},
+      {"255 characters, never positive, 100 lines", std::vector<std::string>(100, row("#1 [1..1]", "-[9..9]", 258))},
+      {"rarely positive, 100 lines", std::vector<std::string>(100, "#1 [1..100000]-[99999..99999]")},
+      {"one line, 100 tasks", {row("#100 [1..1]", "-[9..9]", 258)}},
+      {"wide ranges in divisions", std::vector<std::string>(
+                                       100, row("#1 [1..1]", "-/[2147483647..-2147483647]=[2147483647..-2147483647]", 258))},
+  };
+  constexpr long kLongestAttempt = 2 * static_cast<long>(kMaxVorlagenLaenge) + 22 + kVersuchsKosten;
+  for (const auto& [name, rows] : files) {
+    SCOPED_TRACE(name);
+    AufgabenErzeuger erzeuger(calc, ProgramRng(), false);
+    int tasks = 0;
+    for (const auto& r : rows) {
+      const ZeilenErgebnis e = erzeuger.Zusatzaufgaben(r, taskfile::kMaxTasks - tasks);
+      EXPECT_EQ(e.fehler, ZeilenFehler::Keiner);
+      tasks += static_cast<int>(e.aufgaben.size());
+    }
+    const long spent = kErzeugungsBudget - erzeuger.budget;
+    EXPECT_LE(spent, kErzeugungsBudget + taskfile::kMaxTasks * kLongestAttempt);
+  }
+}
+
 TEST(RoundHalfEven, Table) {
   const std::vector<std::pair<long double, int>> cases = {
       {0.5L, 0},  {1.5L, 2},  {2.5L, 2},   {3.5L, 4},   {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
