@@ -10,6 +10,7 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "tools/Export.h"
 
 namespace lq::tools {
 namespace {
@@ -439,12 +440,13 @@ platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& te
 
 int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   DialogeNach dialoge(err);
+  if (IstExportAufruf(args)) return ExportAufruf(args, out, err);
   Aufruf a;
   Werte w;
   try {
     a = Lesen(args);
     if (a.hilfe) {
-      out << Hilfetext();
+      out << Hilfetext() << ExportHilfetext();
       return kExitOk;
     }
     if (!a.zeigen) w = Pruefen(a);
