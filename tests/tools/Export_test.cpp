@@ -66,12 +66,12 @@ class ExportTest : public ::testing::Test {
 };
 
 TEST_F(ExportTest, WritesEachFormat) {
+  std::filesystem::create_directory("aus");
   Lauf l = Starte({"--export", "7aBrüche.erg", "--xlsx", "aus/../7a.xlsx"});
   EXPECT_EQ(l.rc, kExitOk) << l.err;
   EXPECT_EQ(l.out, "Excel-Datei \"aus/../7a.xlsx\" geschrieben.\n");
   EXPECT_EQ(TempDir::Read("7a.xlsx").substr(0, 2), "PK");  // zip container
 
-  std::filesystem::create_directory("aus");
   l = Starte({"--export=7aBrüche.erg", "--csv=aus/7a.csv"});
   EXPECT_EQ(l.rc, kExitOk) << l.err;
   EXPECT_EQ(l.out, "CSV-Datei \"aus/7a.csv\" geschrieben.\n");
@@ -89,22 +89,22 @@ TEST_F(ExportTest, PrintsThePerTaskFigures) {
   EXPECT_EQ(l.out,
             "Auswertung: 7aBrüche.erg\n"
             "\n"
-            "Nr.  Zeile  Aufgabe                    mit Punkten  bearbeitet  Durchschnitt  Anteil am Maximum  schwer\n"
-            "  1      1  12:4                                 1           2          12,5               42 %\n"
-            "  2      2  [2..9]*[2..9]                        2           2          16,0               53 %\n"
-            "  3      2  [2..9]*[2..9]                        1           2          15,0               50 %\n"
-            "  4      3  Wie heißt die Hauptstadt?            0           2           0,0                0 %  ja\n"
+            "Nr.  Zeile  Aufgabe        mit Punkten  bearbeitet  Durchschnitt  Anteil am Maximum  schwer\n"
+            "  1      1  12:4                     1           2          12,5               42 %\n"
+            "  2      2  [2..9]*[2..9]            2           2          16,0               53 %\n"
+            "  3      2  [2..9]*[2..9]            1           2          15,0               50 %\n"
+            "  4      3  7+8*2                    0           2           0,0                0 %  ja\n"
             "\n"
             "(schwer: das Fünftel der Aufgaben mit den wenigsten Durchschnittspunkten, sofern unter dem Mittel "
             "aller Aufgaben)\n"
             "\n"
-            "Schüler mit Ergebnis:               2\n"
-            "Schüler ohne Ergebnis:              1\n"
-            "Durchschnitt Gesamtpunkte:       43,5\n"
-            "Niedrigste Gesamtpunkte:           12\n"
-            "Höchste Gesamtpunkte:              75\n"
-            "Durchschnitt auf Anhieb richtig:  2,0\n"
-            "Punkte je Aufgabe für 100 %:       30\n"
+            "Schüler mit Ergebnis:                2\n"
+            "Schüler ohne Ergebnis:               1\n"
+            "Durchschnitt Gesamtpunkte:        43,5\n"
+            "Niedrigste Gesamtpunkte:            12\n"
+            "Höchste Gesamtpunkte:               75\n"
+            "Durchschnitt auf Anhieb richtig:   2,0\n"
+            "Punkte je Aufgabe für 100 %:        30\n"
             "\n"
             "Verteilung der Gesamtpunkte:\n"
             "  0–19     1  #\n"
@@ -113,13 +113,13 @@ TEST_F(ExportTest, PrintsThePerTaskFigures) {
             "  60–79    1  #\n"
             "  80–99    0\n"
             "  100–119  0\n"
-            "  120–120  0\n");
+            "  120      0\n");
 
   // Without the task file: row numbers, and the best task score is 100 %.
   const Lauf ohne = Starte({"--auswertung", "7aBrüche.erg"});
   EXPECT_EQ(ohne.rc, kExitOk);
   EXPECT_NE(ohne.out.find("  1      1  Zeile 1  "), std::string::npos) << ohne.out;
-  EXPECT_NE(ohne.out.find("Punkte je Aufgabe für 100 %:       30\n"), std::string::npos) << ohne.out;
+  EXPECT_NE(ohne.out.find("Punkte je Aufgabe für 100 %:        30\n"), std::string::npos) << ohne.out;
 }
 
 TEST_F(ExportTest, RefusesBadCommandLinesAndWritesNothing) {
