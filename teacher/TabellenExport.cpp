@@ -100,13 +100,26 @@ Formate FormateAnlegen(lxw_workbook* wb) {
           neu(false, "0", true),     neu(false, "0.0", true),  neu(false, "0%", true)};
 }
 
+// A cell holds at most 32767 characters; a longer text (only a damaged
+// file has one) is cut rather than failing the whole export.
+std::string ZellText(const std::string& cp1252) {
+  constexpr size_t kMax = 32767;
+  std::string t = Cp1252ToUtf8(cp1252);
+  if (t.size() > kMax) {
+    size_t n = kMax;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    t.resize(n);
+  }
+  return t;
+}
+
 class Schreiber {
  public:
   explicit Schreiber(lxw_worksheet* ws) : ws_(ws) {}
   void Text(int row, int col, const std::string& cp1252, lxw_format* f = nullptr) {
     if (cp1252.empty() && !f) return;
     Pruefe(worksheet_write_string(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                  Cp1252ToUtf8(cp1252).c_str(), f));
+                                  ZellText(cp1252).c_str(), f));
   }
   void Zahl(int row, int col, double v, lxw_format* f = nullptr) {
     Pruefe(worksheet_write_number(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v, f));

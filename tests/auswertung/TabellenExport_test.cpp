@@ -146,6 +146,18 @@ TEST(TabellenExport, XlsxWithoutOrderKeepsTheGridOrderAndFigures) {
   EXPECT_EQ(Zeilen(blaetter[1].toObject()["rows"].toArray())[1][2], "s:7·8 (geändert)");
 }
 
+TEST(TabellenExport, OverlongCellIsCutNotFatal) {
+  TempDir dir;
+  TCryptStringGrid g = Beispiel();
+  g.SetCell(0, 2, std::string(40000, '\xE4'));  // "ä" x 40000 from a damaged file
+  ASSERT_TRUE(WriteXlsx(g, "lang.xlsx"));
+  const auto zeilen = Zeilen(Zuruecklesen("lang.xlsx")["sheets"].toArray()[0].toObject()["rows"].toArray());
+  const std::string name = zeilen[2][0];
+  EXPECT_EQ(name.substr(0, 4), "s:ä");
+  EXPECT_LE(name.size() - 2, 32767u);
+  EXPECT_GE(name.size() - 2, 32766u);
+}
+
 TEST(TabellenExport, FailedWriteKeepsTheOldFile) {
   TempDir dir;
   const TCryptStringGrid g = Beispiel();
