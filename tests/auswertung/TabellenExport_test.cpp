@@ -27,7 +27,7 @@ using test::TempDir;
 // python3 comes first on the path.
 QJsonObject Zuruecklesen(const std::string& datei) {
   const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const std::string cmd = python + " '" + test::SourceDir() + "/tests/auswertung/tabelle_lesen.py' '" + datei + "'";
+  const std::string cmd = python + " '" LQ_TABELLE_LESEN "' '" + datei + "'";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return {};
   std::string json;
@@ -35,7 +35,14 @@ QJsonObject Zuruecklesen(const std::string& datei) {
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) json.append(buf, n);
   const int rc = ::pclose(p);
   EXPECT_EQ(rc, 0) << cmd;
-  return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+  EXPECT_FALSE(o.isEmpty()) << cmd;
+  return o;
+}
+
+// Rows of sheet `blatt`, empty when the file could not be read.
+QJsonArray Blatt(const QJsonObject& mappe, int blatt) {
+  return mappe["sheets"].toArray().at(blatt).toObject()["rows"].toArray();
 }
 
 // A cell as the script reports it: "n:212", "s:Anna", "" for an empty cell.
@@ -137,13 +144,15 @@ TEST(TabellenExport, XlsxWithoutOrderKeepsTheGridOrderAndFigures) {
   Auswertung a = Auswerten(g);
   a.aufgaben[0].text = W("7·8 (geändert)");
   ASSERT_TRUE(WriteXlsx(g, "p.xlsx", {}, a));
-  const QJsonArray blaetter = Zuruecklesen("p.xlsx")["sheets"].toArray();
-  const auto zeilen = Zeilen(blaetter[0].toObject()["rows"].toArray());
+  const QJsonObject mappe = Zuruecklesen("p.xlsx");
+  const auto zeilen = Zeilen(Blatt(mappe, 0));
   std::vector<std::string> namen;
   for (const auto& z : zeilen) namen.push_back(z[0]);
   EXPECT_EQ(namen, (std::vector<std::string>{"s:Name", "s:Jörg Müßig-Ärger", "s:Ben \"B;C\"", "s:=1+1",
                                              "s:Zoë €uro", "s:Anna"}));
-  EXPECT_EQ(Zeilen(blaetter[1].toObject()["rows"].toArray())[1][2], "s:7·8 (geändert)");
+  const auto auswertung = Zeilen(Blatt(mappe, 1));
+  ASSERT_GE(auswertung.size(), 2u);
+  EXPECT_EQ(auswertung[1][2], "s:7·8 (geändert)");
 }
 
 TEST(TabellenExport, OverlongCellIsCutNotFatal) {
@@ -151,7 +160,8 @@ TEST(TabellenExport, OverlongCellIsCutNotFatal) {
   TCryptStringGrid g = Beispiel();
   g.SetCell(0, 2, std::string(40000, '\xE4'));  // "ä" x 40000 from a damaged file
   ASSERT_TRUE(WriteXlsx(g, "lang.xlsx"));
-  const auto zeilen = Zeilen(Zuruecklesen("lang.xlsx")["sheets"].toArray()[0].toObject()["rows"].toArray());
+  const auto zeilen = Zeilen(Blatt(Zuruecklesen("lang.xlsx"), 0));
+  ASSERT_GE(zeilen.size(), 3u);
   const std::string name = zeilen[2][0];
   EXPECT_EQ(name.substr(0, 4), "s:ä");
   EXPECT_LE(name.size() - 2, 32767u);
