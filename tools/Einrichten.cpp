@@ -12,6 +12,7 @@
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "tools/Pruefen.h"
+#include "tools/Export.h"
 
 namespace lq::tools {
 namespace {
@@ -447,12 +448,13 @@ int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ost
     rest.insert(rest.end(), p + 1, args.end());
     return Pruefen(rest, out, err);
   }
+  if (IstExportAufruf(args)) return ExportAufruf(args, out, err);
   Aufruf a;
   Werte w;
   try {
     a = Lesen(args);
     if (a.hilfe) {
-      out << Hilfetext();
+      out << Hilfetext() << ExportHilfetext();
       return kExitOk;
     }
     if (!a.zeigen) w = Pruefen(a);
