@@ -4,19 +4,16 @@
 // The counter heap_kb is the heap the window holds while it is open.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/ClassFolder.h"
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
-#include "common/Settings.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "teacher/KopfrechnenLehrer.h"
 
@@ -35,20 +32,10 @@ void EnsureApp() {
   (void)app;
 }
 
-// A class folder with settings, names file and a task file of 20 lines.
-class Folder {
+// The class folder with a names file and a task file of 20 lines.
+class Folder : public lq::bench::ClassFolder {
  public:
   Folder() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lqbench_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    std::filesystem::current_path(path_);
-    lq::Einstellungen e;
-    e.Lehrerkennwort = "geheim";
-    e.NamenDatei = "7a";
-    e.AufgabenName = "Bruch";
-    if (!lq::WriteIni(e)) std::abort();
     lq::WriteFileAtomically("7a.txt", "Klasse 7a\r\nAnna\r\nBen\r\n");
     lq::TCryptStringGrid g;
     lq::taskfile::ConfigureGrid(g);
@@ -58,13 +45,6 @@ class Folder {
     g.Filename = "Bruch.auf";
     g.SaveToFile();
   }
-  ~Folder() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path old_, path_;
 };
 
 size_t HeapInUse() { return mallinfo2().uordblks; }

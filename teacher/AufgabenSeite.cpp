@@ -117,9 +117,7 @@ QWidget* AufgabenSeite::BaueLinkeSpalte() {
 }
 
 void AufgabenSeite::Verbinden() {
-  auto on = [this](auto* sender, auto signal, void (AufgabenSeite::*h)()) {
-    seite::Verbinde(dialogs_, sender, signal, this, h);
-  };
+  const auto on = seite::Verbinder(dialogs_, this);
   on(BNeu, &QPushButton::clicked, &AufgabenSeite::BNeuClick);
   on(BOeffnen, &QPushButton::clicked, &AufgabenSeite::BOeffnenClick);
   on(BTxtDatei, &QPushButton::clicked, &AufgabenSeite::BTxtDateiClick);

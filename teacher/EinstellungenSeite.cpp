@@ -157,9 +157,7 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
 }
 
 void EinstellungenSeite::Verbinden() {
-  auto on = [this](auto* sender, auto signal, void (EinstellungenSeite::*h)()) {
-    seite::Verbinde(dialogs_, sender, signal, this, h);
-  };
+  const auto on = seite::Verbinder(dialogs_, this);
   for (QLineEdit* e : {EKennwort1, EKennwort2, ENamenDatei, EErlaubteZeit, EStrafZeit, EAnzeigeFalsch})
     on(e, &QLineEdit::textChanged, &EinstellungenSeite::EEinstellungenChange);
   on(RBDatei, &QRadioButton::clicked, &EinstellungenSeite::RBDateiClick);

@@ -167,9 +167,7 @@ QWidget* ErgebnisSeite::BaueFusszeile() {
 }
 
 void ErgebnisSeite::Verbinden() {
-  auto on = [this](auto* sender, auto signal, void (ErgebnisSeite::*h)()) {
-    seite::Verbinde(dialogs_, sender, signal, this, h);
-  };
+  const auto on = seite::Verbinder(dialogs_, this);
   on(GradBtn1, &TGradBtn::clicked, &ErgebnisSeite::GradBtn1Click);
   on(GradBtn2, &TGradBtn::clicked, &ErgebnisSeite::GradBtn2Click);
   on(BExcelSave, &QPushButton::clicked, &ErgebnisSeite::BExcelSaveClick);

@@ -160,8 +160,9 @@ QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
 }
 
 void TFKopfrechnenLehrer::Connect() {
-  seite::Verbinde(dialogs_, BLehrerEnde, &QPushButton::clicked, this, &TFKopfrechnenLehrer::BLehrerEndeClick);
-  seite::Verbinde(dialogs_, BWeiter, &QPushButton::clicked, this, &TFKopfrechnenLehrer::BWeiterClick);
+  const auto on = seite::Verbinder(dialogs_, this);
+  on(BLehrerEnde, &QPushButton::clicked, &TFKopfrechnenLehrer::BLehrerEndeClick);
+  on(BWeiter, &QPushButton::clicked, &TFKopfrechnenLehrer::BWeiterClick);
   EKennwort->installEventFilter(this);
   connect(PageControl, &QTabWidget::currentChanged, this, &TFKopfrechnenLehrer::SeitenWechsel);
 }

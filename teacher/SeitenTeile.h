@@ -43,4 +43,12 @@ void Verbinde(platform::Dialogs& d, Sender* sender, Signal signal, Page* page, v
   QObject::connect(sender, signal, page, [&d, page, handler] { Handler(d, [page, handler] { (page->*handler)(); }); });
 }
 
+// Verbinde for one page: on(sender, signal, &Page::Handler).
+template <class Page>
+auto Verbinder(platform::Dialogs& d, Page* page) {
+  return [&d, page](auto* sender, auto signal, void (Page::*handler)()) {
+    Verbinde(d, sender, signal, page, handler);
+  };
+}
+
 }  // namespace lq::seite

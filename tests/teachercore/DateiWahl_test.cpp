@@ -82,7 +82,8 @@ TEST(DateiWahl, OverwriteQuestion) {
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0].kind, MsgKind::Information);
     EXPECT_EQ(d.messages[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(d.TextsUtf8()[0], "HINWEIS: Die Datei \"Alt.auf\" existiert bereits.\n\rSoll diese Datei überschrieben werden?");
+    EXPECT_EQ(d.TextsUtf8()[0],
+              "HINWEIS: Die Datei \"Alt.auf\" existiert bereits.\n\rSoll diese Datei überschrieben werden?");
   }
 }
 
