@@ -25,6 +25,14 @@ namespace lq {
 using seite::kNavy;
 using seite::kYellow;
 
+namespace {
+
+// A typed character passes the time fields' filter: control keys, the blank
+// and the digits.
+bool ZeitZeichenErlaubt(QChar c) { return c.unicode() <= 32 || (c >= QChar('0') && c <= QChar('9')); }
+
+}  // namespace
+
 EinstellungenSeite::EinstellungenSeite(LehrerEinstellungen& einst, platform::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), einst_(einst), dialogs_(dialogs) {
   setObjectName(QStringLiteral("TabSheetEinstellungen"));
@@ -173,6 +181,7 @@ void EinstellungenSeite::Verbinden() {
 }
 
 bool EinstellungenSeite::eventFilter(QObject* watched, QEvent* e) {
+  // Installed on the three time fields only.
   if (e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     const QString t = k->text();
@@ -181,10 +190,6 @@ bool EinstellungenSeite::eventFilter(QObject* watched, QEvent* e) {
         if (!ZeitZeichenErlaubt(c)) return true;  // discarded before it reaches the field
   }
   return QWidget::eventFilter(watched, e);
-}
-
-bool EinstellungenSeite::ZeitZeichenErlaubt(QChar c) {
-  return c.unicode() <= 32 || (c >= QChar('0') && c <= QChar('9'));
 }
 
 // ------------------------------------------------------------ draft

@@ -37,10 +37,8 @@ class EinstellungenSeite : public QWidget {
   // Edits that were neither applied nor thrown away ("Übernehmen" enabled).
   bool HatUnuebernommeneAenderungen() const;
 
-  // The digit filter of the three time fields: whether a typed character passes.
-  static bool ZeitZeichenErlaubt(QChar c);
-
  protected:
+  // The digit filter of the three time fields.
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
