@@ -1,40 +1,14 @@
 // Reading the settings file as both programs do at start-up (budget: well
 // under 1 ms per read), and writing it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/ClassFolder.h"
 #include "common/Settings.h"
 #include "platform/fake/ScriptedDialogs.h"
 
 namespace {
 
-// A class folder with a settings file, current for the benchmark's run.
-class Folder {
- public:
-  Folder() {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lqbench_XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    std::filesystem::current_path(path_);
-    lq::Einstellungen e;
-    e.Lehrerkennwort = "geheim";
-    e.NamenDatei = "7a";
-    e.AufgabenName = "Bruch";
-    if (!lq::WriteIni(e)) std::abort();
-  }
-  ~Folder() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path old_, path_;
-};
+using Folder = lq::bench::ClassFolder;
 
 void BM_ReadIniStudent(benchmark::State& state) {
   lq::platform::FakePlatform fake;

@@ -46,7 +46,7 @@
 #include "student/Kopfrechnen.h"
 #include "student/Results.h"
 #include "teacher/Editor.h"
-#include "teacher/KopfrechnenLehrer.h"
+#include "tests/teacher/LehrerFenster.h"
 #include "teacher/RadioGroup.h"
 #include "tests/support/TempDir.h"
 #include "teacher/GridModel.h"
@@ -355,7 +355,7 @@ class Klasse : public ::testing::TestWithParam<Fall> {
   TempDir dir;
   platform::FakePlatform fake;
   std::unique_ptr<TFKopfrechnen> s;
-  std::unique_ptr<TFKopfrechnenLehrer> t;
+  std::unique_ptr<test::LehrerFenster> t;
 
   void SetUp() override {
     fake.clock.autoAdvance = 25;  // the gauge sweeps against the ticks
@@ -385,9 +385,9 @@ class Klasse : public ::testing::TestWithParam<Fall> {
   }
 
   void LehrerStart() {
-    t = std::make_unique<TFKopfrechnenLehrer>();
+    t = std::make_unique<test::LehrerFenster>();
     t->show();
-    if (t->Bereit) {
+    if (t->Bereit()) {
       QTest::keyClicks(t->EKennwort, "geheim");
       QTest::keyClick(t->EKennwort, Qt::Key_Return);
     }
@@ -486,7 +486,7 @@ class Klasse : public ::testing::TestWithParam<Fall> {
         }
         break;
       case Befehl::TStart:
-        EXPECT_EQ(t->Bereit, f.ok);
+        EXPECT_EQ(t->Bereit(), f.ok);
         EXPECT_EQ(t->PLehrer->isVisible(), f.ok);
         if (f.ok) {
           EXPECT_TRUE(t->PageControl->isVisible());
@@ -817,7 +817,7 @@ std::vector<Fall> Faelle() {
   auto editBleibt = [](Klasse& k) {
     EXPECT_EQ(k.t->EErlaubteZeit->text(), QStringLiteral("45"));
     EXPECT_TRUE(k.t->BBisherigeWerte->isEnabled());
-    EXPECT_EQ(k.t->Einst.ZeitProAufgabe, 30);
+    EXPECT_EQ(k.t->Einst().ZeitProAufgabe, 30);
   };
   f.push_back({.id = "T_Bisherige_EinstellungenTextIni", .befehl = B::TBisherige,
                .eingabe = "Lernquelle.ini replaced by a text INI file meanwhile", .zwischendurch = schreibe(ini, textIni),
@@ -848,7 +848,7 @@ std::vector<Fall> Faelle() {
   // A failed open leaves the shown task set, its options and the current
   // task file (settings included) as they were.
   auto bleibtBruch = [](Klasse& k) {
-    EXPECT_EQ(k.t->Einst.AufgabenName, "Bruch");
+    EXPECT_EQ(k.t->Einst().AufgabenName, "Bruch");
     EXPECT_EQ(k.t->LAufgabenDatei->text().toStdString(), "Bruch.auf");
     EXPECT_EQ(k.t->Editor1->Lines(), std::vector<std::string>{"3+4"});
     EXPECT_EQ(k.t->RGZufall->ItemIndex(), 0);
@@ -884,7 +884,7 @@ std::vector<Fall> Faelle() {
                .eingabe = "Übung.auf (umlaut name) with LF line ends only",
                .zwischendurch = [] { Schreibe("Übung.auf", NurLF(AufgabenBytes({"9*9", "8:2"}, {"1", "0", "0", "1"}))); },
                .dateiwahl = {W("C:\\Schule\\Übung.auf")}, .geschrieben = {ini}, .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.t->Einst.AufgabenName, W("Übung"));
+                 EXPECT_EQ(k.t->Einst().AufgabenName, W("Übung"));
                  EXPECT_EQ(k.t->Editor1->Lines(), (std::vector<std::string>{"9*9", "8:2"}));
                  EXPECT_EQ(k.t->RGNegativ->ItemIndex(), 0);
                }});
@@ -892,7 +892,7 @@ std::vector<Fall> Faelle() {
     return [=](Klasse& k) {
       EXPECT_EQ(k.t->Editor1->Lines(), zeilen);
       EXPECT_EQ(k.t->RGAufgabentyp->ItemIndex(), typ);
-      EXPECT_EQ(k.t->Einst.AufgabenName, TFKopfrechnenLehrer::kUnbenannt);
+      EXPECT_EQ(k.t->Einst().AufgabenName, AufgabenSeite::kUnbenannt);
     };
   };
   f.push_back({.id = "T_TxtLesen_Leer", .befehl = B::TTxtLesen, .eingabe = "empty text file",
@@ -920,8 +920,8 @@ std::vector<Fall> Faelle() {
                .erwartet = {E("Die Textdatei \"geheim.txt\" kann nicht gelesen werden!")}, .ok = false,
                .pruefen = bleibtBruch});
   auto nichtGespeichert = [](Klasse& k) {
-    EXPECT_EQ(k.t->Einst.AufgabenName, "Bruch");
-    EXPECT_TRUE(k.t->AufgabenGeaendert);
+    EXPECT_EQ(k.t->Einst().AufgabenName, "Bruch");
+    EXPECT_TRUE(k.t->AufgabenGeaendert());
     EXPECT_EQ(k.t->Editor1->Lines(), std::vector<std::string>{"5*5"});
   };
   f.push_back({.id = "T_Speichern_ZielSchreibgeschuetzt", .befehl = B::TSpeichern,
@@ -943,7 +943,7 @@ std::vector<Fall> Faelle() {
                .erwartet = {A(NichtErstellt("Bruch.auf"))}, .ok = false, .pruefen = nichtGespeichert});
   f.push_back({.id = "T_Speichern_Umlautname", .befehl = B::TSpeichern, .eingabe = "saved as Übung.auf",
                .dateiwahl = {W("Übung.auf")}, .geschrieben = {"Übung.auf", ini}, .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.t->Einst.AufgabenName, W("Übung"));
+                 EXPECT_EQ(k.t->Einst().AufgabenName, W("Übung"));
                  Einstellungen e;
                  EXPECT_TRUE(ReadIniTeacher(e));
                  EXPECT_EQ(e.AufgabenName, W("Übung"));
@@ -959,14 +959,14 @@ std::vector<Fall> Faelle() {
   };
   f.push_back({.id = "T_ErgZeigen_Leer", .befehl = B::TErgZeigen, .eingabe = "7aBruch.erg of 0 bytes",
                .zwischendurch = schreibe("7aBruch.erg", ""), .erwartet = {A(kInvalid)}, .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.t->StringGridErgebnisse.Cell(0, 1), "");
-                 EXPECT_EQ(k.t->AngezeigteErgebnisse, "7aBruch");
+                 EXPECT_EQ(k.t->StringGridErgebnisse().Cell(0, 1), "");
+                 EXPECT_EQ(k.t->AngezeigteErgebnisse(), "7aBruch");
                }});
   f.push_back({.id = "T_ErgZeigen_Abgeschnitten", .befehl = B::TErgZeigen,
                .eingabe = "7aBruch.erg ends after row 1",
                .zwischendurch = schreibe("7aBruch.erg", ErsteZeilen(erg, ErgZeile(0, 2))), .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.t->StringGridErgebnisse.Cell(0, 1), "Anna");
-                 EXPECT_EQ(k.t->StringGridErgebnisse.Cell(0, 2), "");
+                 EXPECT_EQ(k.t->StringGridErgebnisse().Cell(0, 1), "Anna");
+                 EXPECT_EQ(k.t->StringGridErgebnisse().Cell(0, 2), "");
                }});
   f.push_back({.id = "T_ErgZeigen_ZuVieleZeilen", .befehl = B::TErgZeigen, .eingabe = "7aBruch.erg with two extra lines",
                .zwischendurch = schreibe("7aBruch.erg", MehrZeilen(erg)), .erwartet = {A(kTooSmall)}});
@@ -984,8 +984,8 @@ std::vector<Fall> Faelle() {
                .zwischendurch = schreibe("Alt.erg", ""), .dateiwahl = {altErg}, .erwartet = {A(kInvalid)},
                .pruefen = [](Klasse& k) {
                  // The buttons act on the file whose name is shown, so the damaged file can be put aside.
-                 EXPECT_EQ(k.t->AngezeigteErgebnisse, "Alt");
-                 EXPECT_EQ(k.t->StringGridErgebnisse.Cell(0, 1), "");
+                 EXPECT_EQ(k.t->AngezeigteErgebnisse(), "Alt");
+                 EXPECT_EQ(k.t->StringGridErgebnisse().Cell(0, 1), "");
                }});
   f.push_back({.id = "T_ErgOeffnen_NichtHex", .befehl = B::TErgOeffnen, .eingabe = "Alt.erg with a plain name cell",
                .zwischendurch = schreibe("Alt.erg", MitZeile(erg, ErgZeile(0, 1), "Anna")), .dateiwahl = {altErg},
@@ -996,13 +996,13 @@ std::vector<Fall> Faelle() {
                .geschrieben = {"7aBruch.erg", "Defekt.erg"}, .pruefen = [](Klasse& k) {
                  EXPECT_FALSE(fs::exists("7aBruch.erg"));
                  EXPECT_EQ(TempDir::Read("Defekt.erg"), "");
-                 EXPECT_EQ(k.t->AngezeigteErgebnisse, "Defekt");
+                 EXPECT_EQ(k.t->AngezeigteErgebnisse(), "Defekt");
                }});
   f.push_back({.id = "T_ErgUmbenennen_OrdnerSchreibgeschuetzt", .befehl = B::TErgUmbenennen,
                .eingabe = "class folder read-only", .zwischendurch = [] { Rechte(".", 0555); },
                .hindernis = Hindernis::FremderNutzer, .dateiwahl = {std::string("Neu.erg")},
                .erwartet = {N("Ergebnis-Datei konnte nicht umbenannt werden!")}, .ok = false,
-               .pruefen = [](Klasse& k) { EXPECT_EQ(k.t->AngezeigteErgebnisse, "7aBruch"); }});
+               .pruefen = [](Klasse& k) { EXPECT_EQ(k.t->AngezeigteErgebnisse(), "7aBruch"); }});
   f.push_back({.id = "T_ErgUmbenennen_Umlautname", .befehl = B::TErgUmbenennen, .eingabe = "renamed to Ältere.erg",
                .dateiwahl = {W("Ältere.erg")}, .geschrieben = {"7aBruch.erg", "Ältere.erg"}, .pruefen = [](Klasse& k) {
                  EXPECT_TRUE(fs::is_regular_file("Ältere.erg"));
@@ -1020,7 +1020,7 @@ std::vector<Fall> Faelle() {
                  g.Filename = "Alt7a.erg";
                  g.LoadFromFile();
                  EXPECT_EQ(g.Cell(0, 2), "Ben");
-                 EXPECT_EQ(k.t->AngezeigteErgebnisse, "Alt7a");
+                 EXPECT_EQ(k.t->AngezeigteErgebnisse(), "Alt7a");
                }});
   f.push_back({.id = "T_ErgLoeschen_GesperrtVonAbgestuerztemProgramm", .befehl = B::TErgLoeschen,
                .eingabe = "_SPERRE_.dat of a crashed student program; deleted",

@@ -20,7 +20,7 @@
 #include "student/Kopfrechnen.h"
 #include "teacher/Editor.h"
 #include "teacher/GridModel.h"
-#include "teacher/KopfrechnenLehrer.h"
+#include "tests/teacher/LehrerFenster.h"
 #include "teacher/RadioGroup.h"
 #include "teacher/XlsExport.h"
 #include "tests/support/TempDir.h"
@@ -43,7 +43,7 @@ TEST(Uebung, TeacherSetsUpStudentWorksTeacherReadsAndExports) {
   test::TempDir::Write("7a.txt", "Klasse 7a\r\nAnna\r\nBen\r\n");
 
   // ---- The teacher: names file 7a, 30 s per task, three tasks in order.
-  auto lehrer = std::make_unique<TFKopfrechnenLehrer>();
+  auto lehrer = std::make_unique<test::LehrerFenster>();
   lehrer->show();
   QTest::keyClicks(lehrer->EKennwort, "lehrer");
   QTest::keyClick(lehrer->EKennwort, Qt::Key_Return);
@@ -106,7 +106,7 @@ TEST(Uebung, TeacherSetsUpStudentWorksTeacherReadsAndExports) {
   lehrer->PageControl->setCurrentWidget(lehrer->TabSheetAufgaben);
   lehrer->PageControl->setCurrentWidget(lehrer->TabSheetErgebnis);
   ASSERT_FALSE(lehrer->TabelleErgebnisse->isHidden());
-  const TCryptStringGrid& g = lehrer->StringGridErgebnisse;
+  const TCryptStringGrid& g = lehrer->StringGridErgebnisse();
   std::vector<std::string> kopf, anna, ben;
   for (int c = 0; c < 7; ++c) {
     kopf.push_back(g.Cell(c, 0));

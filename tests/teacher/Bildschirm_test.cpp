@@ -19,14 +19,9 @@
 #include "common/Settings.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
-#include "teacher/Editor.h"
-#include "teacher/GridModel.h"
-#include "teacher/KopfrechnenLehrer.h"
-#include "teacher/RadioGroup.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
-#include "widgets/AOLButton.h"
-#include "widgets/GradBtn.h"
+#include "tests/teacher/LehrerFenster.h"
 
 namespace lq {
 namespace {
@@ -64,9 +59,9 @@ TEST(Bildschirm, AlleSeiten) {
     g.SaveToFile();
   }
 
-  TFKopfrechnenLehrer w;
+  test::LehrerFenster w;
   w.show();
-  Speichere(w, "1_kennwort");
+  Speichere(*w.fenster, "1_kennwort");
   EXPECT_TRUE(Sichtbar(w.EKennwort));
   EXPECT_TRUE(Sichtbar(w.BWeiter));
   EXPECT_TRUE(Sichtbar(w.BLehrerEnde));
@@ -74,7 +69,7 @@ TEST(Bildschirm, AlleSeiten) {
   QTest::keyClicks(w.EKennwort, "lehrer");
   QTest::keyClick(w.EKennwort, Qt::Key_Return);
   ASSERT_TRUE(w.PageControl->isVisible());
-  Speichere(w, "2_einstellungen");
+  Speichere(*w.fenster, "2_einstellungen");
   for (QWidget* c : std::initializer_list<QWidget*>{
            w.EKennwort1, w.EKennwort2, w.RBDatei, w.ENamenDatei, w.CheckBox1, w.RBGewinnspiel, w.LErgDatei,
            w.EErlaubteZeit, w.EStrafZeit, w.EAnzeigeFalsch, w.RBSoundJa, w.RBSoundNein, w.BUebernehmen,
@@ -83,24 +78,24 @@ TEST(Bildschirm, AlleSeiten) {
 
   w.RBGewinnspiel->click();
   w.EErlaubteZeit->setText("45");
-  Speichere(w, "3_einstellungen_geaendert");
+  Speichere(*w.fenster, "3_einstellungen_geaendert");
   EXPECT_FALSE(Sichtbar(w.ENamenDatei));
   w.BBisherigeWerte->click();
 
   w.PageControl->setCurrentWidget(w.TabSheetAufgaben);
-  Speichere(w, "4_aufgaben");
+  Speichere(*w.fenster, "4_aufgaben");
   for (QWidget* c : std::initializer_list<QWidget*>{w.BNeu, w.BOeffnen, w.BTxtDatei, w.BAufgHilfe, w.BSpeichern,
                                                    w.LAufgabenDatei, w.RGAufgabentyp, w.RGNegativ, w.RGZufall,
                                                    w.Editor1, w.Editor1->LineNumberArea()})
     EXPECT_TRUE(Sichtbar(c)) << c->objectName().toStdString();
   w.RGAufgabentyp->Item(1)->click();
   w.Editor1->setPlainText(QString::fromUtf8("Haus=house|home\nhören=to [hear|listen]\n"));
-  Speichere(w, "5_aufgaben_text");
+  Speichere(*w.fenster, "5_aufgaben_text");
   EXPECT_TRUE(Sichtbar(w.RGGrossKlein));
   EXPECT_FALSE(Sichtbar(w.RGNegativ));
 
   w.PageControl->setCurrentWidget(w.TabSheetErgebnis);
-  Speichere(w, "6_ergebnis_fehlt");
+  Speichere(*w.fenster, "6_ergebnis_fehlt");
   EXPECT_TRUE(Sichtbar(w.PNotExists));
   EXPECT_TRUE(Sichtbar(w.BErgebnisOeffnen));
 
@@ -123,10 +118,10 @@ TEST(Bildschirm, AlleSeiten) {
     g.SaveToFile();
   }
   w.PageControl->setCurrentWidget(w.TabSheetInfo);
-  Speichere(w, "9_info");
+  Speichere(*w.fenster, "9_info");
   w.PageControl->setCurrentWidget(w.TabSheetErgebnis);
   w.GradBtn2->Click();
-  Speichere(w, "7_ergebnis_tabelle");
+  Speichere(*w.fenster, "7_ergebnis_tabelle");
   for (QWidget* c : std::initializer_list<QWidget*>{w.Label27, w.Label26, w.BErgebnisLoeschen, w.BErgebnisUmbenennen,
                                                    w.BErgebnisOeffnen, w.TabelleErgebnisse, w.GradBtn1, w.GradBtn2,
                                                    w.BErgHilfe, w.BExcelSave, w.LExcelDatei})
@@ -134,7 +129,7 @@ TEST(Bildschirm, AlleSeiten) {
 
   fake.dialogs.answers = {platform::Answer::Yes};
   w.BErgebnisLoeschen->click();
-  Speichere(w, "8_ergebnis_geloescht");
+  Speichere(*w.fenster, "8_ergebnis_geloescht");
   EXPECT_TRUE(Sichtbar(w.Label28));
 }
 

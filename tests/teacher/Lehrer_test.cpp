@@ -22,14 +22,9 @@
 #include "common/Text_qt.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "teacher/AufgHilfe.h"
-#include "teacher/Editor.h"
 #include "teacher/EinstHilfe.h"
-#include "teacher/GridModel.h"
-#include "teacher/KopfrechnenLehrer.h"
-#include "teacher/RadioGroup.h"
 #include "tests/support/TempDir.h"
-#include "widgets/AOLButton.h"
-#include "widgets/GradBtn.h"
+#include "tests/teacher/LehrerFenster.h"
 
 namespace lq {
 namespace {
@@ -107,8 +102,8 @@ class Lehrer : public ::testing::Test {
   }
 
   // Starts the program; with a password, unlocks the pages with it.
-  std::unique_ptr<TFKopfrechnenLehrer> Start(const char* password = "geheim") {
-    auto w = std::make_unique<TFKopfrechnenLehrer>();
+  std::unique_ptr<test::LehrerFenster> Start(const char* password = "geheim") {
+    auto w = std::make_unique<test::LehrerFenster>();
     w->show();
     if (password) {
       QTest::keyClicks(w->EKennwort, password);
@@ -124,7 +119,7 @@ class Lehrer : public ::testing::Test {
   std::vector<std::string> Texts() const { return fake.dialogs.TextsUtf8(); }
   static std::string Utf8(const QString& s) { return s.toStdString(); }
   static bool Shown(QWidget* w) { return !w->isHidden(); }
-  void ShowResultsPage(TFKopfrechnenLehrer& w) {
+  void ShowResultsPage(test::LehrerFenster& w) {
     w.PageControl->setCurrentWidget(w.TabSheetEinstellungen);
     w.PageControl->setCurrentWidget(w.TabSheetErgebnis);
   }
@@ -134,14 +129,14 @@ class Lehrer : public ::testing::Test {
 
 TEST_F(Lehrer, StartShowsOnlyThePasswordPanel) {
   auto w = Start(nullptr);
-  EXPECT_EQ(Utf8(w->windowTitle()), "  Einstellungen für das Programm LERNQUELLE");
+  EXPECT_EQ(Utf8(w->fenster->windowTitle()), "  Einstellungen für das Programm LERNQUELLE");
   EXPECT_TRUE(w->PLehrer->isVisible());
   EXPECT_TRUE(w->PKennwort->isVisible());
   EXPECT_FALSE(w->PageControl->isVisible());
   EXPECT_FALSE(w->BWeiter->isEnabled());
   EXPECT_EQ(w->EKennwort->echoMode(), QLineEdit::Password);
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_FALSE(w->fenster->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(w->fenster->minimumSize(), w->fenster->maximumSize());
   EXPECT_TRUE(Texts().empty()) << Texts().front();
   // The settings file was rewritten at start (the task file was read).
   EXPECT_EQ(Stored(), ini);
@@ -321,7 +316,7 @@ TEST_F(Lehrer, ApplyWritesSettings) {
     EXPECT_EQ(s.Lehrerkennwort, c.password);
     EXPECT_EQ(s.ZeitProAufgabe, c.zeitStored);
     EXPECT_EQ(s.GewinnspielModus, c.gewinnspiel);
-    EXPECT_EQ(w->Einst, s);
+    EXPECT_EQ(w->Einst(), s);
     EXPECT_FALSE(w->BUebernehmen->isEnabled());
     EXPECT_FALSE(w->BBisherigeWerte->isEnabled());
     EXPECT_TRUE(w->EKennwort1->text().isEmpty() && w->EKennwort2->text().isEmpty());
@@ -354,16 +349,88 @@ TEST_F(Lehrer, ApplyWithoutNamesFileWarnsAndKeepsSettings) {
   EXPECT_EQ(Utf8(w->LErgDatei->text()), "7bBruch.erg");
 }
 
-TEST_F(Lehrer, TaskPageWriteKeepsUnappliedTimeEditsMarked) {
+TEST_F(Lehrer, TaskPageWritesLeaveUnappliedEditsOnThePage) {
+  const struct {
+    const char* what;
+    std::function<void(test::LehrerFenster&)> edit;
+  } edits[] = {
+      {"time", [](auto& w) { w.EErlaubteZeit->setText("45"); }},
+      {"names file", [](auto& w) { w.ENamenDatei->setText("7b"); }},
+      {"password",
+       [](auto& w) {
+         w.EKennwort1->setText("neu");
+         w.EKennwort2->setText("neu");
+       }},
+      {"prize game", [](auto& w) { w.RBGewinnspiel->click(); }},
+      {"one pass", [](auto& w) { w.CheckBox1->click(); }},
+      {"sound", [](auto& w) { w.RBSoundNein->click(); }},
+  };
+  for (const auto& e : edits) {
+    auto w = Start();
+    e.edit(*w);
+    w->BNeu->click();  // writes the settings with the stored values
+    Einstellungen stored = ini;
+    stored.AufgabenName = "_UNBENANNT_";
+    EXPECT_EQ(Stored(), stored) << e.what;
+    EXPECT_TRUE(w->BUebernehmen->isEnabled()) << e.what;
+    EXPECT_TRUE(w->BBisherigeWerte->isEnabled()) << e.what;
+    // An edited names file is not reset to the stored one.
+    EXPECT_EQ(Utf8(w->ENamenDatei->text()), std::string(e.what) == "names file" ? "7b" : "7a") << e.what;
+    fake.dialogs.Clear();
+    fake.dialogs.answers = {Answer::No};
+    w->close();
+    EXPECT_TRUE(w->isVisible()) << e.what;
+    EXPECT_EQ(fake.dialogs.messages.size(), 1u) << e.what;
+    ASSERT_TRUE(WriteIni(ini));
+  }
+}
+
+TEST_F(Lehrer, ARefusedApplyNeverReachesTheFile) {
   auto w = Start();
-  w->EErlaubteZeit->setText("45");
-  w->BNeu->click();  // writes the settings with the stored time
-  EXPECT_EQ(Stored().ZeitProAufgabe, 30);
+  QTest::keyClicks(w->EKennwort1, "neu");
+  QTest::keyClicks(w->EKennwort2, "neu");
+  w->ENamenDatei->setText("7b");
+  w->RBSoundNein->click();
+  w->EErlaubteZeit->clear();
+  w->BUebernehmen->Click();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"'' ist kein gültiger Integerwert"}));
+  EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::General);
+  EXPECT_EQ(w->Einst(), ini);
+
+  // The task page saves, which writes the settings as well.
+  fake.dialogs.Clear();
+  w->PageControl->setCurrentWidget(w->TabSheetAufgaben);
+  w->Editor1->setPlainText("3+4");
+  fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
+  w->BSpeichern->Click();
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  EXPECT_EQ(TaskRows("Bruch.auf")[1], "3+4");
+  EXPECT_EQ(Stored(), ini);
+  // The refused edits are still on the page, marked as not applied.
   EXPECT_TRUE(w->BUebernehmen->isEnabled());
-  fake.dialogs.answers = {Answer::No};
-  w->close();
-  EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_EQ(Utf8(w->EKennwort1->text()), "neu");
+  EXPECT_EQ(Utf8(w->ENamenDatei->text()), "7b");
+  EXPECT_TRUE(w->RBSoundNein->isChecked());
+
+  // The old password still opens the program.
+  w.reset();
+  EXPECT_TRUE(Start("geheim")->PageControl->isVisible());
+
+  // Once the field is mended, the same edits are applied together.
+  w = Start();
+  QTest::keyClicks(w->EKennwort1, "neu");
+  QTest::keyClicks(w->EKennwort2, "neu");
+  w->ENamenDatei->setText("7b");
+  w->EErlaubteZeit->clear();
+  w->BUebernehmen->Click();
+  w->EErlaubteZeit->setText("40");
+  fake.dialogs.Clear();
+  w->BUebernehmen->Click();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Die Namen-Datei \"7b.txt\" existiert nicht im aktuellen Ordner!"}));
+  EXPECT_EQ(Stored().Lehrerkennwort, "neu");
+  EXPECT_EQ(Stored().NamenDatei, "7b");
+  EXPECT_EQ(Stored().ZeitProAufgabe, 40);
+  EXPECT_FALSE(w->BUebernehmen->isEnabled());
 }
 
 // ------------------------------------------------------------ task page
@@ -400,7 +467,7 @@ TEST_F(Lehrer, EveryTaskFileChangeRewritesTheSettings) {
   for (const auto& s : steps) {
     s.act();
     EXPECT_EQ(Stored().AufgabenName, s.name) << s.what;
-    EXPECT_EQ(w->Einst.AufgabenName, s.name) << s.what;
+    EXPECT_EQ(w->Einst().AufgabenName, s.name) << s.what;
     EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), std::string(s.name) + ".auf") << s.what;
     EXPECT_EQ(Utf8(w->LErgDatei->text()), "7a" + std::string(s.name) + ".erg") << s.what;
   }
@@ -411,7 +478,7 @@ TEST_F(Lehrer, ThreeLinesSavedAndReadBack) {
   auto w = Start();
   w->BNeu->click();
   w->Editor1->setPlainText("3+4\n\n12:4");
-  EXPECT_TRUE(w->AufgabenGeaendert);
+  EXPECT_TRUE(w->AufgabenGeaendert());
   fake.dialogs.fileAnswers = {std::string("Drei.auf")};
   w->BSpeichern->Click();
   EXPECT_TRUE(Texts().empty()) << Texts().front();
@@ -424,16 +491,16 @@ TEST_F(Lehrer, ThreeLinesSavedAndReadBack) {
   for (int r = 4; r <= 100; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], "") << r;
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 101, rows.end()),
             (std::vector<std::string>{"1", "0", "1", "1"}));
-  EXPECT_FALSE(w->AufgabenGeaendert);
+  EXPECT_FALSE(w->AufgabenGeaendert());
   EXPECT_EQ(w->BSpeichern->FontColor(), kSilver);
 
   w->BNeu->click();
   fake.dialogs.fileAnswers = {std::string("Drei.auf")};
   w->BOeffnen->click();
   EXPECT_EQ(w->Editor1->Lines(), (std::vector<std::string>{"3+4", "", "12:4"}));
-  EXPECT_FALSE(w->AufgabenGeaendert);
+  EXPECT_FALSE(w->AufgabenGeaendert());
   QTest::keyClicks(w->Editor1, "5");
-  EXPECT_TRUE(w->AufgabenGeaendert);
+  EXPECT_TRUE(w->AufgabenGeaendert());
   EXPECT_EQ(w->BSpeichern->FontColor(), kYellow);
 }
 
@@ -452,11 +519,11 @@ TEST_F(Lehrer, OptionsAreReadSavedAndShareTheMiddlePlace) {
   EXPECT_EQ(w->RGGrossKlein->ItemIndex(), 0);
   EXPECT_TRUE(Shown(w->RGGrossKlein));
   EXPECT_FALSE(Shown(w->RGNegativ));
-  EXPECT_FALSE(w->AufgabenGeaendert);
+  EXPECT_FALSE(w->AufgabenGeaendert());
   EXPECT_EQ(w->RGGrossKlein->geometry(), w->RGNegativ->geometry());
 
   w->RGAufgabentyp->Item(0)->click();
-  EXPECT_TRUE(w->AufgabenGeaendert);
+  EXPECT_TRUE(w->AufgabenGeaendert());
   EXPECT_FALSE(Shown(w->RGGrossKlein));
   EXPECT_TRUE(Shown(w->RGNegativ));
   w->RGNegativ->Item(1)->click();
@@ -575,7 +642,7 @@ TEST_F(Lehrer, OpenAndSaveRefuseOtherExtensionsAndUseTheCurrentFolder) {
     if (c.save) w->BSpeichern->Click();
     else w->BOeffnen->click();
     EXPECT_EQ(Texts(), c.messages) << c.path;
-    EXPECT_EQ(w->Einst.AufgabenName, c.name) << c.path;
+    EXPECT_EQ(w->Einst().AufgabenName, c.name) << c.path;
   }
   EXPECT_TRUE(FileExists("Neu2.auf"));
   EXPECT_EQ(w->Editor1->Lines(), (std::vector<std::string>{"1+1"}));
@@ -594,8 +661,8 @@ TEST_F(Lehrer, SavingUnderAnotherExistingNameAsks) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{m4}));
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Information);
   EXPECT_EQ(TaskRows("Alt.auf")[1], "9*9");
-  EXPECT_EQ(w->Einst.AufgabenName, "Bruch");
-  EXPECT_TRUE(w->AufgabenGeaendert);
+  EXPECT_EQ(w->Einst().AufgabenName, "Bruch");
+  EXPECT_TRUE(w->AufgabenGeaendert());
 
   fake.dialogs.Clear();
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};  // the current name: no question
@@ -626,10 +693,10 @@ TEST_F(Lehrer, AFailedSaveKeepsTheOldFileAndTheOldName) {
   EXPECT_EQ(fake.dialogs.messages[1].kind, MsgKind::General);
   EXPECT_EQ(Texts()[1], "Datei Alt.auf kann nicht erstellt werden");
   EXPECT_EQ(test::TempDir::Read("Alt.auf"), before);
-  EXPECT_EQ(w->Einst.AufgabenName, "Bruch");
+  EXPECT_EQ(w->Einst().AufgabenName, "Bruch");
   EXPECT_EQ(Stored().AufgabenName, "Bruch");
   EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), "Bruch.auf");
-  EXPECT_TRUE(w->AufgabenGeaendert);
+  EXPECT_TRUE(w->AufgabenGeaendert());
   std::vector<std::string> leftovers;
   for (const auto& e : std::filesystem::directory_iterator(".")) leftovers.push_back(e.path().filename());
   EXPECT_EQ(leftovers.size(), 4u);  // Lernquelle.ini, 7a.txt, Bruch.auf, Alt.auf
@@ -693,15 +760,15 @@ TEST_F(Lehrer, ImportClassifiesAndNamesTheSetUnbenannt) {
     EXPECT_EQ(fake.dialogs.messages[0].kind, c.kind);
     EXPECT_EQ(Texts()[0], c.message);
     EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), "_UNBENANNT_.auf");
-    EXPECT_TRUE(w->AufgabenGeaendert);  // at least the order option changed
+    EXPECT_TRUE(w->AufgabenGeaendert());  // at least the order option changed
   }
 }
 
 TEST_F(Lehrer, HelpButtonsOpenTheHelpWindowsWithoutBlocking) {
   auto w = Start();
-  TAufgHilfeBox aufg(w.get());
-  TEinstHilfeBox einst(w.get());
-  w->SetHilfeFenster(&aufg, &einst);
+  TAufgHilfeBox aufg(w->fenster.get());
+  TEinstHilfeBox einst(w->fenster.get());
+  w->fenster->SetHilfeFenster(&aufg, &einst);
   w->BEinstHilfe->click();
   EXPECT_TRUE(einst.isVisible());
   w->RGAufgabentyp->SetItemIndex(1);
@@ -741,7 +808,7 @@ TEST_F(Lehrer, ResultsPageStates) {
   EXPECT_FALSE(Shown(w->PNotExists));
   EXPECT_EQ(Utf8(w->Label26->text()), "7aBruch.erg");
   EXPECT_EQ(Utf8(w->LExcelDatei->text()), "(7aBruch.xls)");
-  EXPECT_EQ(w->AngezeigteErgebnisse, "7aBruch");
+  EXPECT_EQ(w->AngezeigteErgebnisse(), "7aBruch");
   EXPECT_EQ(w->ErgebnisModel->headerData(0, Qt::Vertical).toString(), "anna");
   EXPECT_EQ(w->ErgebnisModel->headerData(1, Qt::Horizontal).toString(), "Pkte");
   EXPECT_EQ(w->ErgebnisModel->data(w->ErgebnisModel->index(0, 1)).toString(), "00042");
@@ -779,8 +846,8 @@ TEST_F(Lehrer, ResultsTableLayout) {
   auto w = Start();
   ShowResultsPage(*w);
   const TGridView* v = w->TabelleErgebnisse;
-  EXPECT_EQ(w->StringGridErgebnisse.ColCount(), 103);
-  EXPECT_EQ(w->StringGridErgebnisse.RowCount(), 101);
+  EXPECT_EQ(w->StringGridErgebnisse().ColCount(), 103);
+  EXPECT_EQ(w->StringGridErgebnisse().RowCount(), 101);
   EXPECT_EQ(w->ErgebnisModel->rowCount(), 100);
   EXPECT_EQ(w->ErgebnisModel->columnCount(), 102);
   const int widths[] = {126, 20, 35, 20, 20};
@@ -793,7 +860,7 @@ TEST_F(Lehrer, SortingByPointsAndByNames) {
   WriteResults("7aBruch.erg", {{"carla", "2", "00095"}, {"anna", "-", "-"}, {"Bernd", "5", "00120"}, {"dora", "", ""}});
   auto w = Start();
   ShowResultsPage(*w);
-  const TCryptStringGrid& g = w->StringGridErgebnisse;
+  const TCryptStringGrid& g = w->StringGridErgebnisse();
   auto column = [&](int col, int n) {
     std::vector<std::string> r;
     for (int row = 1; row <= n; ++row) r.push_back(g.Cell(col, row));
@@ -840,7 +907,7 @@ TEST_F(Lehrer, RenamingTheShownResultsFile) {
     fake.dialogs.answers = {c.answers.begin(), c.answers.end()};
     w->BErgebnisUmbenennen->click();
     EXPECT_EQ(c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message}, Texts()) << c.path;
-    EXPECT_EQ(w->AngezeigteErgebnisse, c.shown) << c.path;
+    EXPECT_EQ(w->AngezeigteErgebnisse(), c.shown) << c.path;
     EXPECT_EQ(Utf8(w->Label26->text()), std::string(c.shown) + ".erg");
     EXPECT_EQ(Utf8(w->LExcelDatei->text()), "(" + std::string(c.shown) + ".xls)");
     EXPECT_TRUE(FileExists(std::string(c.shown) + ".erg"));
@@ -849,7 +916,7 @@ TEST_F(Lehrer, RenamingTheShownResultsFile) {
   EXPECT_FALSE(FileExists("Alt.erg"));
   EXPECT_FALSE(FileExists("7aBruch.erg"));
   // The table was not reloaded.
-  EXPECT_EQ(w->StringGridErgebnisse.Cell(0, 1), "anna");
+  EXPECT_EQ(w->StringGridErgebnisse().Cell(0, 1), "anna");
   const auto& d = fake.dialogs.fileDialogs.back();
   EXPECT_TRUE(d.save);
   EXPECT_EQ(d.request.title, "Umbenennen einer Ergebnis-Datei");
@@ -872,7 +939,7 @@ TEST_F(Lehrer, RenameAndDeleteReportWhenTheFileIsGone) {
   EXPECT_EQ(Texts()[2], "Die Ergebnis-Datei konnte nicht gelöscht werden!");
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Notice);
   EXPECT_EQ(fake.dialogs.messages[2].kind, MsgKind::Notice);
-  EXPECT_EQ(w->AngezeigteErgebnisse, "7aBruch");
+  EXPECT_EQ(w->AngezeigteErgebnisse(), "7aBruch");
   EXPECT_TRUE(Shown(w->TabelleErgebnisse));
   EXPECT_TRUE(Shown(w->BErgebnisLoeschen));
 }
@@ -887,12 +954,12 @@ TEST_F(Lehrer, OpeningAnotherResultsFile) {
   w->BErgebnisOeffnen->click();
   w->BErgebnisOeffnen->click();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Die Datei-Erweiterung der ausgewählten Datei ist nicht \".erg\"!", r5}));
-  EXPECT_EQ(w->AngezeigteErgebnisse, "Alt");
+  EXPECT_EQ(w->AngezeigteErgebnisse(), "Alt");
   EXPECT_TRUE(Shown(w->TabelleErgebnisse));
   EXPECT_FALSE(Shown(w->PNotExists));
   EXPECT_EQ(Utf8(w->Label26->text()), "Alt.erg");
   EXPECT_EQ(Utf8(w->LExcelDatei->text()), "(Alt.xls)");
-  EXPECT_EQ(w->StringGridErgebnisse.Cell(0, 1), "zora");
+  EXPECT_EQ(w->StringGridErgebnisse().Cell(0, 1), "zora");
   const auto& d = fake.dialogs.fileDialogs[0];
   EXPECT_FALSE(d.save);
   EXPECT_EQ(Cp1252ToUtf8(d.request.title), "Ergebnis-Datei öffnen");

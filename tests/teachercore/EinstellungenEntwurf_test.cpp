@@ -1,0 +1,116 @@
+// The settings page's draft: checked as a whole, taken in one step, and
+// compared with the stored settings for the "unapplied edits" state.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/Errors.h"
+#include "common/Text.h"
+#include "teacher/EinstellungenEntwurf.h"
+
+namespace lq::teacher {
+namespace {
+
+Einstellungen Gespeichert() {
+  Einstellungen e;
+  e.Lehrerkennwort = "geheim";
+  e.NamenDatei = "7a";
+  e.AufgabenName = "Bruch";
+  e.ZeitProAufgabe = 30;
+  e.Strafzeit = 10;
+  e.AnzeigezeitFalsch = 3;
+  return e;
+}
+
+TEST(EinstellungenEntwurf, TheStoredSettingsAsDraftChangeNothing) {
+  const Einstellungen e = Gespeichert();
+  const EinstellungenEntwurf d = EntwurfVon(e);
+  EXPECT_TRUE(d.kennwort1.empty() && d.kennwort2.empty());
+  EXPECT_EQ(d.erlaubteZeit, "30");
+  EXPECT_TRUE(WieGespeichert(e, d));
+  EXPECT_EQ(AusEntwurf(e, d), e);
+}
+
+TEST(EinstellungenEntwurf, TakesTheDraftWhole) {
+  const struct {
+    const char* k1;
+    const char* k2;
+    const char* zeit;
+    const char* kennwort;  // afterwards
+    int zeitWert;
+  } cases[] = {
+      {"neu", "neu", "45", "neu", 45},
+      {"neu", "nue", "45", "geheim", 45},  // unconfirmed: the rest is still taken
+      {"", "", " 12", "geheim", 12},       // blanks before the digits are skipped
+      {"", "x", "0", "geheim", 0},
+  };
+  for (const auto& c : cases) {
+    EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+    d.kennwort1 = c.k1;
+    d.kennwort2 = c.k2;
+    d.erlaubteZeit = c.zeit;
+    d.namenDatei = W("Klasse5ä");
+    d.gewinnspiel = true;
+    d.einDurchgang = true;
+    d.tonAn = false;
+    EXPECT_EQ(KennwortBestaetigt(d), std::string(c.k1) == c.k2) << c.k2;
+    const Einstellungen neu = AusEntwurf(Gespeichert(), d);
+    EXPECT_EQ(neu.Lehrerkennwort, c.kennwort) << c.k2;
+    EXPECT_EQ(neu.ZeitProAufgabe, c.zeitWert) << c.zeit;
+    EXPECT_EQ(neu.NamenDatei, W("Klasse5ä"));
+    EXPECT_EQ(neu.AufgabenName, "Bruch");  // the task page's
+    EXPECT_TRUE(neu.GewinnspielModus && neu.EinDurchgang && !neu.TonAn);
+  }
+}
+
+TEST(EinstellungenEntwurf, ATimeThatIsNoNumberRefusesTheWholeDraft) {
+  const struct {
+    const char* zeit;
+    const char* straf;
+    const char* anzeige;
+    const char* meldung;  // the first field that fails
+  } cases[] = {
+      {"", "10", "3", "'' ist kein gültiger Integerwert"},
+      {"30", "12 ", "3", "'12 ' ist kein gültiger Integerwert"},
+      {"30", "10", " ", "' ' ist kein gültiger Integerwert"},
+      {"", "x", "", "'' ist kein gültiger Integerwert"},
+  };
+  for (const auto& c : cases) {
+    EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+    d.kennwort1 = d.kennwort2 = "neu";
+    d.namenDatei = "7b";
+    d.erlaubteZeit = c.zeit;
+    d.strafZeit = c.straf;
+    d.anzeigeFalsch = c.anzeige;
+    try {
+      AusEntwurf(Gespeichert(), d);
+      ADD_FAILURE() << "taken: " << c.zeit << "/" << c.straf << "/" << c.anzeige;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(Cp1252ToUtf8(e.what()), c.meldung);
+    }
+  }
+}
+
+TEST(EinstellungenEntwurf, EveryEditCountsAsUnapplied) {
+  const Einstellungen e = Gespeichert();
+  const std::vector<std::function<void(EinstellungenEntwurf&)>> edits = {
+      [](auto& d) { d.kennwort1 = "x"; },      [](auto& d) { d.kennwort2 = "x"; },
+      [](auto& d) { d.namenDatei = "7b"; },    [](auto& d) { d.erlaubteZeit = "31"; },
+      [](auto& d) { d.erlaubteZeit = ""; },    [](auto& d) { d.strafZeit = "1 0"; },
+      [](auto& d) { d.anzeigeFalsch = "4"; },  [](auto& d) { d.gewinnspiel = true; },
+      [](auto& d) { d.einDurchgang = true; },  [](auto& d) { d.tonAn = false; },
+  };
+  for (size_t i = 0; i < edits.size(); ++i) {
+    EinstellungenEntwurf d = EntwurfVon(e);
+    edits[i](d);
+    EXPECT_FALSE(WieGespeichert(e, d)) << i;
+  }
+  // The same numbers written differently are no edit.
+  EinstellungenEntwurf d = EntwurfVon(e);
+  d.erlaubteZeit = " 30";
+  d.strafZeit = "010";
+  EXPECT_TRUE(WieGespeichert(e, d));
+}
+
+}  // namespace
+}  // namespace lq::teacher
