@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/Settings.h"
+#include "platform/fake/ScriptedDialogs.h"
 
 namespace lq::bench {
 
@@ -23,7 +24,8 @@ class ClassFolder {
     e.Lehrerkennwort = "geheim";
     e.NamenDatei = "7a";
     e.AufgabenName = "Bruch";
-    if (!WriteIni(e)) std::abort();
+    platform::ScriptedDialogs dialogs;
+    if (!WriteIni(e, dialogs)) std::abort();
   }
   ~ClassFolder() {
     std::filesystem::current_path(old_);

@@ -76,14 +76,14 @@ BENCHMARK(BM_LoadAndSaveResultsFile)->Unit(benchmark::kMillisecond);
 void BM_SerializeResults(benchmark::State& state) {
   lq::TCryptStringGrid g;
   FillResults(g);
-  for (auto _ : state) benchmark::DoNotOptimize(g.Serialize());
+  for (auto _ : state) benchmark::DoNotOptimize(g.Serialize(1));
 }
 BENCHMARK(BM_SerializeResults)->Unit(benchmark::kMillisecond);
 
 void BM_DeserializeResults(benchmark::State& state) {
   lq::TCryptStringGrid g;
   FillResults(g);
-  const std::string bytes = g.Serialize();
+  const std::string bytes = g.Serialize(1);
   for (auto _ : state) g.Deserialize(bytes);
 }
 BENCHMARK(BM_DeserializeResults)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,7 @@ void BM_ReadIniStudent(benchmark::State& state) {
   Folder folder;
   lq::Einstellungen e;
   for (auto _ : state) {
-    if (!lq::ReadIniStudent(e)) state.SkipWithError("read failed");
+    if (!lq::ReadIniStudent(e, fake.dialogs, fake.clock)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(e);
   }
 }
@@ -26,7 +26,7 @@ void BM_ReadIniTeacher(benchmark::State& state) {
   Folder folder;
   lq::Einstellungen e;
   for (auto _ : state) {
-    if (!lq::ReadIniTeacher(e)) state.SkipWithError("read failed");
+    if (!lq::ReadIniTeacher(e, fake.dialogs)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(e);
   }
 }
@@ -41,7 +41,7 @@ void BM_WriteIni(benchmark::State& state) {
   e.NamenDatei = "7a";
   e.AufgabenName = "Bruch";
   for (auto _ : state) {
-    if (!lq::WriteIni(e)) state.SkipWithError("write failed");
+    if (!lq::WriteIni(e, fake.dialogs)) state.SkipWithError("write failed");
   }
 }
 BENCHMARK(BM_WriteIni)->Unit(benchmark::kMicrosecond);

@@ -76,7 +76,7 @@ void BM_StartUp_TaskFileToTaskList(benchmark::State& state) {
     lq::TCryptStringGrid grid;
     lq::TCalcExpress calc;
     lq::TaskList list;
-    if (!lq::LoadTaskList(path, grid, calc, list)) state.SkipWithError("start-up stopped");
+    if (!lq::LoadTaskList(path, grid, calc, list, fake.dialogs)) state.SkipWithError("start-up stopped");
     benchmark::DoNotOptimize(list);
   }
   state.counters["meldungen"] = static_cast<double>(fake.dialogs.messages.size());

@@ -18,7 +18,7 @@ void BuildWorstCase(benchmark::State& state, const std::string& row) {
   for (auto _ : state) {
     fake.dialogs.Clear();
     lq::TaskList list;
-    const bool ok = lq::BuildTaskList(rows, true, false, "Bruch.auf", calc, list);
+    const bool ok = lq::BuildTaskList(rows, true, false, "Bruch.auf", calc, list, fake.dialogs);
     if (!ok || list.AufgabenAnzahl() != 100 || fake.dialogs.messages.size() != 1)
       state.SkipWithError("unexpected task list");
     benchmark::DoNotOptimize(list);

@@ -10,7 +10,6 @@
 
 #include "common/Errors.h"
 #include "common/Text.h"
-#include "platform/Dialogs.h"
 
 namespace lq {
 namespace {
@@ -413,7 +412,7 @@ TCalcExpress::TCalcExpress() {
 
 TCalcExpress::~TCalcExpress() = default;
 
-void TCalcExpress::SetFormula(const std::string& text) {
+bool TCalcExpress::SetFormula(const std::string& text) {
   formula_ = AsciiLower(text);
   tree_.clear();
   stackSize_ = 0;
@@ -423,16 +422,17 @@ void TCalcExpress::SetFormula(const std::string& text) {
     stackSize_ = parser.StackSize();
   } catch (const SyntaxError&) {
     tree_.clear();
-    platform::dialogs().Notice("Fehler im Funktionsterm.");
+    return false;
   }
+  return true;
 }
 
-void TCalcExpress::SetVariables(const std::vector<std::string>& names) {
+bool TCalcExpress::SetVariables(const std::vector<std::string>& names) {
   variables_ = names;
   lowerVariables_.clear();
   for (const auto& n : names) lowerVariables_.push_back(AsciiLower(n));
   // Names are resolved while parsing.
-  SetFormula(formula_);
+  return SetFormula(formula_);
 }
 
 long double TCalcExpress::Evaluate(const std::vector<long double>& values) const {

@@ -45,14 +45,18 @@ class TCalcExpress {
   TCalcExpress(const TCalcExpress&) = delete;
   TCalcExpress& operator=(const TCalcExpress&) = delete;
 
+  // What the caller shows (as a plain notice) for a refused formula.
+  static constexpr const char* kSyntaxFehler = "Fehler im Funktionsterm.";
+
   const std::string& Formula() const { return formula_; }
-  // Parses; on a syntax error shows the notice "Fehler im Funktionsterm."
-  // through platform::dialogs() and leaves the tree empty. Never throws.
-  // An identifier that is neither a function nor one of Variables is a
-  // syntax error.
-  void SetFormula(const std::string& text);
+  // Parses; false on a syntax error, with the tree left empty. Shows nothing
+  // and never throws: the caller shows kSyntaxFehler where the user should
+  // see it. An identifier that is neither a function nor one of Variables is
+  // a syntax error.
+  bool SetFormula(const std::string& text);
   const std::vector<std::string>& Variables() const { return variables_; }
-  void SetVariables(const std::vector<std::string>& names);  // re-parses Formula
+  // Re-parses Formula with the new names; false as SetFormula.
+  bool SetVariables(const std::vector<std::string>& names);
   bool Valid() const { return !tree_.empty(); }
 
   // Throws lq::Exception on an empty tree or when a variable has no value in

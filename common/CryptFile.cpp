@@ -52,7 +52,7 @@ std::string CannotRead(const std::string& file) {
 
 void TCryptFile::SetPassword(const std::string& pw) {
   if (pw.size() > 4) {
-    platform::dialogs().Notice("Max. length 4 characters");
+    dialogs_.Notice("Max. length 4 characters");
     return;
   }
   password_ = pw;
@@ -60,7 +60,7 @@ void TCryptFile::SetPassword(const std::string& pw) {
 
 void TCryptFile::SetIntKey(int32_t key) {
   if (key == 0 || key == -1) {
-    platform::dialogs().Notice("Value not allowed");
+    dialogs_.Notice("Value not allowed");
     return;
   }
   intKey_ = key;
@@ -107,19 +107,19 @@ void TCryptFile::Run(bool encipher) {
   } else if (FileExists(Outfile)) {
     const std::string q = "The target file : " + FileNamePart(Outfile) + "\r" + "already exists." + "\r" +
                           "Any data will be lost." + "\r\r" + "Proceed ?";
-    if (!platform::dialogs().AskYesNo(platform::MsgKind::Warning, q)) return;
+    if (!dialogs_.AskYesNo(platform::MsgKind::Warning, q)) return;
   }
 
   // The input is opened before the output is created: an input that cannot
   // be read must not leave behind an output that looks like a result.
   File in(std::fopen(OsPath(Infile).c_str(), "rb"));
   if (!in) {
-    platform::dialogs().Notice(CannotRead(Infile));
+    dialogs_.Notice(CannotRead(Infile));
     return;
   }
   File out(std::fopen(OsPath(Outfile).c_str(), "wb"));
   if (!out) {
-    platform::dialogs().Notice(MsgCannotCreate(Outfile));
+    dialogs_.Notice(MsgCannotCreate(Outfile));
     return;
   }
 
@@ -141,7 +141,7 @@ void TCryptFile::Run(bool encipher) {
       in.reset();
       out.reset();
       if (inPlace) DeleteFile(Outfile);
-      platform::dialogs().Notice("Bad password !");
+      dialogs_.Notice("Bad password !");
       return;
     }
   }
@@ -161,13 +161,13 @@ void TCryptFile::Run(bool encipher) {
   if (!complete) {
     // In place, a half-written temporary file must never replace Infile.
     if (inPlace) DeleteFile(Outfile);
-    platform::dialogs().Notice(W("Fehler beim Schreiben der Datei \"") + Outfile + W("\"!"));
+    dialogs_.Notice(W("Fehler beim Schreiben der Datei \"") + Outfile + W("\"!"));
     return;
   }
   // One rename over Infile, so there is no moment without the file.
   if (inPlace && !ReplaceFile(Outfile, Infile)) {
     DeleteFile(Outfile);
-    platform::dialogs().Notice(W("Fehler beim Umbenennen von \"") + Outfile + W("\" nach \"") + Infile + W("\"!"));
+    dialogs_.Notice(W("Fehler beim Umbenennen von \"") + Outfile + W("\" nach \"") + Infile + W("\"!"));
   }
 }
 

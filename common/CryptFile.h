@@ -7,8 +7,15 @@
 
 namespace lq {
 
+namespace platform {
+class Dialogs;
+}
+
 class TCryptFile {
  public:
+  // Every notice and the overwrite question go to `dialogs`.
+  explicit TCryptFile(platform::Dialogs& dialogs) : dialogs_(dialogs) {}
+
   std::string Infile;
   std::string Outfile;
 
@@ -37,6 +44,7 @@ class TCryptFile {
  private:
   void Run(bool encipher);
 
+  platform::Dialogs& dialogs_;
   std::string password_;
   int32_t intKey_ = 47290615;
 };

@@ -1,10 +1,5 @@
 #include "common/CryptStringGrid.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 #include "common/Rng.h"
@@ -13,61 +8,10 @@
 namespace lq {
 namespace {
 
-constexpr const char* kDefaultGridKey = "pWqlbzeh";
-constexpr std::string_view kHeaderLines[4] = {
-    "encrypted StringGrid - do not change data!!! (Tilko Marrwede)", "1", "0", "0"};
-
 const std::string& EmptyText() {
   static const std::string empty;
   return empty;
 }
-
-std::string MsgCannotRead(const std::string& file) { return "Datei " + file + " kann nicht gelesen werden"; }
-
-// Whole file; throws EInOutError when it cannot be read.
-std::string ReadGridFile(const std::string& name) {
-  const int fd = ::open(OsPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw EInOutError(MsgFileNotFound());
-    throw EInOutError(MsgCannotRead(name));
-  }
-  std::string data;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      throw EInOutError(MsgCannotRead(name));
-    }
-    data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return data;
-}
-
-// Line reader over the file's bytes: a line ends at LF, a CR before it is
-// dropped, and a last line without line end still counts.
-class LineReader {
- public:
-  explicit LineReader(std::string_view data) : data_(data) {}
-  bool Eof() const { return pos_ >= data_.size(); }
-  std::string_view Next() {
-    const size_t lf = data_.find('\n', pos_);
-    const size_t end = lf == std::string_view::npos ? data_.size() : lf;
-    std::string_view line = data_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = lf == std::string_view::npos ? data_.size() : lf + 1;
-    return line;
-  }
-
- private:
-  std::string_view data_;
-  size_t pos_ = 0;
-};
 
 // Sort order: a proper prefix comes first; without case sensitivity only
 // a-z are folded to A-Z, every other byte compares by its code.
@@ -96,10 +40,7 @@ bool IsBlank(const std::string& s) {
 
 }  // namespace
 
-TCryptStringGrid::TCryptStringGrid(const std::string& encryptionKey)
-    : EncryptionKey(encryptionKey), cells_(static_cast<size_t>(colCount_ * rowCount_)) {
-  cipher_.Key = encryptionKey.empty() ? std::string(kDefaultGridKey) : encryptionKey;
-}
+TCryptStringGrid::TCryptStringGrid() : cells_(static_cast<size_t>(colCount_ * rowCount_)) {}
 
 void TCryptStringGrid::SetColCount(int n) {
   if (n < 0) n = 0;
@@ -133,66 +74,24 @@ void TCryptStringGrid::Clear() {
   for (auto& c : cells_) c.clear();
 }
 
-std::string TCryptStringGrid::Serialize() const {
-  size_t size = 0;
-  for (auto h : kHeaderLines) size += h.size() + 2;
-  for (const auto& c : cells_) size += (Encryption && !c.empty() ? 2 + 2 * c.size() : c.size()) + 2;
-  std::string out;
-  out.reserve(size);
-  for (auto h : kHeaderLines) {
-    out += h;
-    out += "\r\n";
-  }
-  Rng& rng = ProgramRng();
-  for (const auto& c : cells_) {
-    if (Encryption && !c.empty()) {
-      // One cipher run per cell, each with its own first byte; an empty cell
-      // draws nothing.
-      rng.SeedFromClock();
-      TStringCipher::EncryptAppend(out, c, cipher_.Key, static_cast<uint8_t>(rng.Draw(256)));
-    } else {
-      out += c;
-    }
-    out += "\r\n";
-  }
-  return out;
-}
+std::string TCryptStringGrid::Serialize(uint32_t seed) const { return gridfile::Write(cells_, Encryption, seed); }
 
-void TCryptStringGrid::SaveToFile() {
+void TCryptStringGrid::SaveToFile(platform::Clock& clock) {
   // Built in memory first, then written next to the target and renamed over
   // it: a crash or a full disk leaves the old file or the new one.
-  WriteFileAtomically(Filename, Serialize());
+  const auto t = clock.TimeOfDayUtc();
+  WriteFileAtomically(Filename, Serialize(Rng::SeedFor(t.hour, t.minute, t.second, t.millisecond)));
 }
 
-void TCryptStringGrid::Deserialize(std::string_view bytes) {
-  LineReader in(bytes);
-  for (int i = 0; i < 4; ++i) {
-    if (in.Eof()) throw EInvalidFile("Invalid file. Program cannot read data");
-    in.Next();
-  }
-  std::string plain;
-  for (auto& cell : cells_) {
-    if (in.Eof()) return;  // the remaining cells keep their texts
-    const std::string_view line = in.Next();
-    if (Encryption && !line.empty()) {
-      plain.clear();
-      TStringCipher::DecryptAppend(plain, line, cipher_.Key);  // a bad line propagates
-      cell.assign(plain);
-    } else {
-      cell.assign(line);
-    }
-  }
-  if (!in.Eof()) throw ETooSmallGrid("Grid too small. Could not load all data");
-}
+void TCryptStringGrid::Deserialize(std::string_view bytes) { gridfile::Read(bytes, cells_, Encryption); }
 
-void TCryptStringGrid::LoadFromFile() { Deserialize(ReadGridFile(Filename)); }
+void TCryptStringGrid::LoadFromFile() { Deserialize(gridfile::Load(Filename)); }
 
 void TCryptStringGrid::Sort(int ACol, bool Ascending) {
   if (ACol < FixedCols && !SortByFixedCol)
     throw EWrongCol(
         "You cannot sort by one of the fixed columns when the SortByFixedCol property is set to false.");
   if (ACol < 0 || ACol >= colCount_) return;
-  sortCol_ = ACol;
 
   const int cols = colCount_;
   const int firstCol = SortByFixedCol ? 0 : (FixedCols < 0 ? 0 : FixedCols);
@@ -245,12 +144,6 @@ void TCryptStringGrid::Sort(int ACol, bool Ascending) {
         for (int k = f; k <= last; ++k) exchange(p++, k);
       }
     }
-  }
-
-  if (!Ascending) {
-    if (OnSortedDesc) OnSortedDesc(*this);
-  } else if (OnSortedAsc) {
-    OnSortedAsc(*this);
   }
 }
 

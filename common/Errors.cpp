@@ -12,7 +12,6 @@ std::string MsgNoInteger(const std::string& text) { return "'" + text + W("' ist
 std::string MsgNoFloat(const std::string& text) { return "'" + text + W("' ist kein gültiger Gleitkommawert"); }
 std::string MsgFileNotFound() { return "Datei nicht gefunden"; }
 std::string MsgCannotCreate(const std::string& file) { return "Datei " + file + " kann nicht erstellt werden"; }
-std::string MsgReadPastEnd() { return "Versuch hinter dem Dateiende zu lesen"; }
 
 bool TryStrToInt(const std::string& s, int& value) {
   size_t i = 0;

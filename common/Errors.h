@@ -9,10 +9,6 @@ namespace lq {
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& msg) : std::runtime_error(msg) {}
-  const std::string& Message() const { return message_ = what(); }
-
- private:
-  mutable std::string message_;
 };
 
 // A text that is not a number: "'x' ist kein gültiger Integerwert".
@@ -50,6 +46,5 @@ std::string MsgNoInteger(const std::string& text);
 std::string MsgNoFloat(const std::string& text);
 std::string MsgFileNotFound();                          // "Datei nicht gefunden"
 std::string MsgCannotCreate(const std::string& file);   // "Datei X kann nicht erstellt werden"
-std::string MsgReadPastEnd();                           // "Versuch hinter dem Dateiende zu lesen"
 
 }  // namespace lq

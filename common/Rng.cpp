@@ -4,8 +4,8 @@
 
 namespace lq {
 
-void Rng::SeedFromClock() {
-  const auto t = platform::clock().TimeOfDayUtc();
+void Rng::SeedFromClock(platform::Clock& clock) {
+  const auto t = clock.TimeOfDayUtc();
   state = SeedFor(t.hour, t.minute, t.second, t.millisecond);
 }
 

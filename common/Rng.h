@@ -6,6 +6,10 @@
 
 namespace lq {
 
+namespace platform {
+class Clock;
+}
+
 class Rng {
  public:
   uint32_t state = 0;
@@ -19,8 +23,8 @@ class Rng {
     return static_cast<uint32_t>((static_cast<uint64_t>(state) * n) >> 32);
   }
 
-  // ((h*60 + m)*60 + s)*1000 + ms of the current UTC time, from platform::clock().
-  void SeedFromClock();
+  // ((h*60 + m)*60 + s)*1000 + ms of the clock's current UTC time.
+  void SeedFromClock(platform::Clock& clock);
   static uint32_t SeedFor(int hour, int minute, int second, int millisecond) {
     return static_cast<uint32_t>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
   }

@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -73,8 +74,7 @@ enum class Reader { Teacher, Student };
 // is created, so neither a crashed run's leftover nor another program reading
 // at the same moment can get in the way. Only the message for a file that
 // cannot be read, and the student's retries, differ.
-bool ReadIni(Reader who, Einstellungen& out) {
-  auto& dlg = platform::dialogs();
+bool ReadIni(Reader who, Einstellungen& out, platform::Dialogs& dlg, platform::Clock* clock) {
   if (!FileExists(kSettingsFileName)) {
     dlg.Error(MsgMissing());
     return false;
@@ -91,9 +91,9 @@ bool ReadIni(Reader who, Einstellungen& out) {
     for (int attempt = 0; attempt < 20 && !enc; ++attempt) {
       enc = ReadWholeFile(kSettingsFileName);
       if (!enc) {
-        dlg.Error(W("Fataler Fehler beim Öffnen der Entcrypt-Datei TMP.TMP!\n\r"
-                    "(Evtl. fehlende Zugriffsrechte für den aktuelle Ordner)"));
-        platform::clock().Sleep(100);
+        dlg.Error(W("Fataler Fehler beim Öffnen der Entcrypt-Datei TMP.TMP!") + texte::kZeilenumbruch +
+                  W("(Evtl. fehlende Zugriffsrechte für den aktuelle Ordner)"));
+        clock->Sleep(100);
       }
     }
     if (!enc) return false;
@@ -163,11 +163,23 @@ int ParseSettingsRecord(const std::string& record, Einstellungen& out) {
   return 0;
 }
 
-bool ReadIniTeacher(Einstellungen& out) { return ReadIni(Reader::Teacher, out); }
+Einstellungen StandardEinstellungen() {
+  Einstellungen e;
+  e.Lehrerkennwort = "lehrer";
+  e.NamenDatei = "Klasse";
+  e.AufgabenName = "Aufgaben";
+  return e;
+}
 
-bool ReadIniStudent(Einstellungen& out) { return ReadIni(Reader::Student, out); }
+bool ReadIniTeacher(Einstellungen& out, platform::Dialogs& dialogs) {
+  return ReadIni(Reader::Teacher, out, dialogs, nullptr);
+}
 
-bool WriteIni(const Einstellungen& e) {
+bool ReadIniStudent(Einstellungen& out, platform::Dialogs& dialogs, platform::Clock& clock) {
+  return ReadIni(Reader::Student, out, dialogs, &clock);
+}
+
+bool WriteIni(const Einstellungen& e, platform::Dialogs& dialogs) {
   // Built and enciphered in memory (the same bytes, and the same generator
   // state afterwards, as enciphering a written plain file), then put in
   // place in one rename: the old file stays whole until the new one is.
@@ -176,7 +188,7 @@ bool WriteIni(const Einstellungen& e) {
   try {
     WriteFileAtomically(kSettingsFileName, enc);
   } catch (const EInOutError&) {
-    platform::dialogs().Error(W("Fataler Fehlerw: Einstellungs-Datei \"Lernquelle.ini\" nicht gefunden!"));
+    dialogs.Error(W("Fataler Fehlerw: Einstellungs-Datei \"Lernquelle.ini\" nicht gefunden!"));
     return false;
   }
   return true;

@@ -112,14 +112,14 @@ std::string TStringCipher::Decrypt(const std::string& cipher, const std::string&
   return out;
 }
 
-void TStringCipher::Execute() {
+void TStringCipher::Execute(platform::Clock& clock) {
   if (Input.empty()) {
     Output.clear();
     return;
   }
   if (Action == atEncryption) {
     Rng& rng = ProgramRng();
-    rng.SeedFromClock();
+    rng.SeedFromClock(clock);
     Output = Encrypt(Input, Key, static_cast<uint8_t>(rng.Draw(256)));
   } else {
     Output = Decrypt(Input, Key);  // a conversion error leaves Output as it was

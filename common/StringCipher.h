@@ -6,6 +6,10 @@
 
 namespace lq {
 
+namespace platform {
+class Clock;
+}
+
 enum TAction { atEncryption = 0, atDecryption = 1 };
 
 class TStringCipher {
@@ -17,10 +21,10 @@ class TStringCipher {
   TAction Action = atEncryption;
 
   // Output := transformation of Input (empty Input gives empty Output).
-  // Encryption re-seeds the program generator from the clock and draws the
+  // Encryption re-seeds the program generator from `clock` and draws the
   // first byte. Decryption of a text that is not hex (or shorter than 3
   // characters) throws EConvertError and leaves Output unchanged.
-  void Execute();
+  void Execute(platform::Clock& clock);
 
   // The deterministic cores, for callers that pick the first byte themselves.
   // An empty key means the default key.

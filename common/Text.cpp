@@ -10,6 +10,8 @@ constexpr char32_t kHigh[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -27,7 +29,39 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-}  // namespace
+
+char32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  len = 1;
+  if (c < 0x80) return c;
+  int follow = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((c & 0xE0) == 0xC0) {
+    follow = 1;
+    cp = c & 0x1F;
+    min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    follow = 2;
+    cp = c & 0x0F;
+    min = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    follow = 3;
+    cp = c & 0x07;
+    min = 0x10000;
+  } else {
+    return 0xFFFD;
+  }
+  if (i + follow >= s.size()) return 0xFFFD;
+  for (int k = 1; k <= follow; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+  len = static_cast<size_t>(follow) + 1;
+  return cp;
+}
 
 char32_t Cp1252ToUnicode(unsigned char b) {
   if (b >= 0x80 && b < 0xA0) {
@@ -50,42 +84,9 @@ bool Utf8ToCp1252Exact(std::string_view s, std::string& out) {
   out.clear();
   out.reserve(s.size());
   bool exact = true;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    size_t len;
-    if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      len = 4;
-    } else {
-      out += '?';
-      exact = false;
-      ++i;
-      continue;
-    }
-    bool ok = i + len <= s.size();
-    for (size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      exact = false;
-      ++i;
-      continue;
-    }
-    int b = UnicodeToCp1252(cp);
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    const int b = UnicodeToCp1252(DecodeUtf8(s, i, len));
     if (b < 0) {
       out += '?';
       exact = false;
@@ -112,31 +113,15 @@ std::string Cp1252ToUtf8(std::string_view s) {
 
 namespace {
 
-// Well-formed UTF-8 with at least one multi-byte sequence.
+// Well-formed UTF-8 with at least one multi-byte sequence. U+FFFD takes
+// three bytes, so a one-byte U+FFFD marks a malformed sequence.
 bool LooksLikeUtf8(std::string_view s) {
   bool multi = false;
   for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int n = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      n = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 2;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 3;
-    } else {
-      return false;
-    }
-    for (int k = 1; k <= n; ++k) {
-      if (i + k >= s.size()) return false;
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-    }
-    multi = true;
-    i += n + 1;
+    size_t len = 1;
+    if (DecodeUtf8(s, i, len) == 0xFFFD && len == 1) return false;
+    multi = multi || len > 1;
+    i += len;
   }
   return multi;
 }

@@ -19,6 +19,13 @@ bool Utf8ToCp1252Exact(std::string_view utf8, std::string& out);
 // every byte 0..255 survives a round trip.
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+// One character of UTF-8 text at byte i (i < size): its code point, with
+// `len` its length in bytes. A malformed, overlong or cut-off sequence, a
+// surrogate or a value beyond U+10FFFF gives U+FFFD with len 1.
+char32_t DecodeUtf8(std::string_view utf8, size_t i, size_t& len);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Unicode code point of one Windows-1252 byte.
 char32_t Cp1252ToUnicode(unsigned char b);
 // Windows-1252 byte of a code point, or -1 when the code page has none.

@@ -5,8 +5,8 @@
 // variables are set after the formula; byte 1 picks the values; then one line
 // per variable name; the rest is the formula.
 //
-// Properties: SetFormula never throws and a refused formula shows exactly one
-// notice; Evaluate gives a finite value or throws an lq::Exception kind; the
+// Properties: SetFormula never throws, shows nothing and reports whether it
+// accepted the formula; Evaluate gives a finite value or throws an lq::Exception kind; the
 // same formula evaluates the same way twice.
 #include <cmath>
 #include <cstddef>
@@ -69,22 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   lq::TCalcExpress calc;
   Check(fake.dialogs.messages.empty(), "a new evaluator showed a message");
+  bool accepted = false;
   if (variablesLast) {
     calc.SetFormula(formula);
-    fake.dialogs.Clear();
-    calc.SetVariables(names);
+    accepted = calc.SetVariables(names);
   } else {
     calc.SetVariables(names);
-    calc.SetFormula(formula);
+    accepted = calc.SetFormula(formula);
   }
-  Check(calc.Valid() ? fake.dialogs.messages.empty() : fake.dialogs.messages.size() == 1,
-        "one notice exactly for a refused formula");
+  Check(accepted == calc.Valid(), "SetFormula's answer differs from Valid()");
+  Check(fake.dialogs.messages.empty(), "the evaluator showed a message");
   Evaluate(calc, values);
   // Parsing again gives the same tree.
-  fake.dialogs.Clear();
   const bool valid = calc.Valid();
-  calc.SetFormula(calc.Formula());
-  Check(calc.Valid() == valid, "the kept formula parses differently");
+  Check(calc.SetFormula(calc.Formula()) == valid, "the kept formula parses differently");
   Evaluate(calc, values);
   return 0;
 }

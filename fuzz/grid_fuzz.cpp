@@ -108,7 +108,7 @@ void SortAndCheck(TCryptStringGrid& g, int col, bool ascending, Snap& snap) {
 }
 
 void RoundTrip(const TCryptStringGrid& g, Layout layout) {
-  const std::string bytes = g.Serialize();
+  const std::string bytes = g.Serialize(0);
   TCryptStringGrid back;
   Configure(back, layout);
   back.Encryption = g.Encryption;

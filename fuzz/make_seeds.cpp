@@ -61,7 +61,7 @@ std::string TaskFile(const std::vector<std::string>& rows, const lq::taskfile::O
   g.SetCell(0, lq::taskfile::kHeaderRow, lq::taskfile::kHeader);
   for (size_t r = 0; r < rows.size(); ++r) g.SetCell(0, static_cast<int>(r) + 1, rows[r]);
   lq::taskfile::WriteOptions(g, options);
-  return g.Serialize();
+  return g.Serialize(1);
 }
 
 std::string ResultsFile(int students) {
@@ -82,7 +82,7 @@ std::string ResultsFile(int students) {
     g.SetCell(2, s + 1, lq::resultsfile::PunkteText(s * 37));
     for (int t = 0; t < 5; ++t) g.SetCell(lq::resultsfile::kFirstTaskCol + t, s + 1, std::to_string((s + t) % 30));
   }
-  return g.Serialize();
+  return g.Serialize(1);
 }
 
 std::string NamesText(int count) {
@@ -149,7 +149,7 @@ void SettingsSeeds() {
   b.TonAn = false;
   int n = 0;
   for (const auto& e : {a, b}) {
-    if (!lq::WriteIni(e)) std::exit(1);
+    if (!lq::WriteIni(e, lq::fuzz::Platform().dialogs)) std::exit(1);
     const auto bytes = lq::ReadWholeFile(lq::kSettingsFileName);
     if (!bytes) std::exit(1);
     Seed("settings", "ini-" + std::to_string(n), *bytes);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   lq::fuzz::WriteFile("7a.txt", names);
   lq::NamesFile out;
-  const bool ok = lq::ReadNamesFile("7a.txt", results, neu, "7aBruch.erg", out);
+  const bool ok = lq::ReadNamesFile("7a.txt", results, neu, "7aBruch.erg", out, fake.dialogs);
   Check(out.SchuelerAnzahl() <= lq::resultsfile::kMaxStudents, "more than 100 names");
   for (const auto& n : out.Namen)
     Check(n.find('\n') == std::string::npos && n.find('\r') == std::string::npos, "line break in a name");

@@ -52,11 +52,12 @@ void CheckRecord(const std::string& record) {
 
 // Both programs read the current Lernquelle.ini.
 void ReadBoth(const std::string& fileBytes) {
+  auto& fake = lq::fuzz::Platform();
   for (int who = 0; who < 2; ++who) {
     Einstellungen e = Marker();
     bool ok = false;
     try {
-      ok = who == 0 ? lq::ReadIniTeacher(e) : lq::ReadIniStudent(e);
+      ok = who == 0 ? lq::ReadIniTeacher(e, fake.dialogs) : lq::ReadIniStudent(e, fake.dialogs, fake.clock);
     } catch (const lq::EConvertError&) {
       Check(e == Marker(), "failed read changed the settings");
       continue;
@@ -68,9 +69,9 @@ void ReadBoth(const std::string& fileBytes) {
       continue;
     }
     // What was read is written and read back unchanged.
-    Check(lq::WriteIni(e), "WriteIni failed");
+    Check(lq::WriteIni(e, fake.dialogs), "WriteIni failed");
     Einstellungen back;
-    Check(lq::ReadIniTeacher(back) && back == e, "settings changed through WriteIni and ReadIni");
+    Check(lq::ReadIniTeacher(back, fake.dialogs) && back == e, "settings changed through WriteIni and ReadIni");
     lq::fuzz::WriteFile(lq::kSettingsFileName, fileBytes);
   }
 }

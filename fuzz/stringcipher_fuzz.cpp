@@ -20,7 +20,7 @@ using lq::TStringCipher;
 using lq::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  lq::fuzz::BeginInput();
+  auto& fake = lq::fuzz::BeginInput();
   lq::fuzz::Reader in(data, size);
   const size_t keyLength = in.Byte() % 17;
   const uint8_t firstByte = in.Byte();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cipher.Input = text;
   cipher.Output = "old";
   try {
-    cipher.Execute();
+    cipher.Execute(fake.clock);
   } catch (const lq::EConvertError&) {
     Check(cipher.Output == "old", "Output changed by a failed decryption");
   }
@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Execute both ways, with the generator's first byte.
   cipher.Action = lq::atEncryption;
   cipher.Input = text;
-  cipher.Execute();
+  cipher.Execute(fake.clock);
   if (text.empty()) {
     Check(cipher.Output.empty(), "empty input gives output");
   } else {
     cipher.Action = lq::atDecryption;
     cipher.Input = cipher.Output;
-    cipher.Execute();
+    cipher.Execute(fake.clock);
     Check(lq::fuzz::CipherRoundTripMatches(text, cipher.Output), "Execute round trip changed the text");
   }
   return 0;

@@ -50,7 +50,7 @@ void Build(const std::vector<std::string>& rows, bool Rechenaufgaben, bool Negat
   lq::ProgramRng().state = 0;
   lq::TCalcExpress calc;
   TaskList list;
-  const bool ok = lq::BuildTaskList(rows, Rechenaufgaben, NegativErlaubt, kFile, calc, list);
+  const bool ok = lq::BuildTaskList(rows, Rechenaufgaben, NegativErlaubt, kFile, calc, list, lq::fuzz::Platform().dialogs);
   if (ok) CheckList(list, rows.size());
   Check(list.Spaltenkoepfe.size() == static_cast<size_t>(lq::resultsfile::kColCount), "header row size");
 }
@@ -60,7 +60,7 @@ void Load() {
   lq::TCalcExpress calc;
   lq::TCryptStringGrid grid;
   TaskList list;
-  if (lq::LoadTaskList(kFile, grid, calc, list)) CheckList(list, lq::taskfile::kLastTaskRow);
+  if (lq::LoadTaskList(kFile, grid, calc, list, lq::fuzz::Platform().dialogs)) CheckList(list, lq::taskfile::kLastTaskRow);
   Check(grid.ColCount() == lq::taskfile::kColCount && grid.RowCount() == lq::taskfile::kRowCount, "grid size");
 }
 
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lq::taskfile::WriteOptions(grid, {});
   if (!(control & 1))
     for (size_t k = 100; k < lines.size() && k < 104; ++k) grid.SetCell(0, static_cast<int>(k) + 1, lines[k]);
-  lq::fuzz::WriteFile(kFile, grid.Serialize());
+  lq::fuzz::WriteFile(kFile, grid.Serialize(0));
   Load();
   return 0;
 }

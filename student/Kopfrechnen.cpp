@@ -427,7 +427,7 @@ void TFKopfrechnen::FormCreate() {
 
 bool TFKopfrechnen::ReadIni() {
   Einstellungen e;
-  if (!ReadIniStudent(e)) return false;
+  if (!ReadIniStudent(e, dialogs(), platform::clock())) return false;
   Lehrerkennwort = e.Lehrerkennwort;
   NamenDateiName = e.NamenDateiName();
   AufgabenDateiName = e.AufgabenDateiName();
@@ -451,12 +451,12 @@ bool TFKopfrechnen::FormCreateSchritte() {
   EndergebnisZeigen = false;
   ErgebnisOffen = false;
   if (!ReadIni()) return false;
-  ProgramRng().SeedFromClock();
-  if (!CheckTaskFileExists(AufgabenDateiName)) return false;
+  ProgramRng().SeedFromClock(platform::clock());
+  if (!CheckTaskFileExists(AufgabenDateiName, dialogs())) return false;
   LAufgabendatei->SubCaption().SetCaption(ToQ("Aufgaben-Datei: " + AufgabenDateiName));
 
   TaskList liste;
-  if (!LoadTaskList(AufgabenDateiName, StringGridAufgaben, CalcExpress, liste)) return false;
+  if (!LoadTaskList(AufgabenDateiName, StringGridAufgaben, CalcExpress, liste, dialogs())) return false;
   Zufallsreihenfolge = liste.flags.Zufallsreihenfolge;
   Rechenaufgaben = liste.flags.Rechenaufgaben;
   NegativErlaubt = liste.flags.NegativErlaubt;
@@ -484,7 +484,7 @@ bool TFKopfrechnen::FormCreateSchritte() {
   } else {
     NamesFile namen;
     const bool ok =
-        ReadNamesFile(NamenDateiName, StringGridErgebnisse, ErgebnisdateiNeu, ErgebnisDateiName, namen);
+        ReadNamesFile(NamenDateiName, StringGridErgebnisse, ErgebnisdateiNeu, ErgebnisDateiName, namen, dialogs());
     LUeberName->SetCaption(ToQ(namen.Titel));
     Namen = namen.Namen;
     SchuelerAnzahl = namen.SchuelerAnzahl();
@@ -684,7 +684,7 @@ void TFKopfrechnen::Aufgabe() {
   if (Rechenaufgaben) {
     RechenLayout(aufgabe);
     try {
-      CalcExpress.SetFormula(aufgabe);
+      if (!CalcExpress.SetFormula(aufgabe)) dialogs().Notice(TCalcExpress::kSyntaxFehler);
       Rechenergebnis = RoundHalfEven(CalcExpress.Evaluate());
     } catch (const std::exception&) {
       // Such a task can only run out of time or be cancelled.

@@ -4,13 +4,12 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "platform/Dialogs.h"
 
 namespace lq {
 
-namespace {
-constexpr char kLineBreak[] = "\n\r";
-}
+using texte::kZeilenumbruch;
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -32,8 +31,8 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 }
 
 bool ReadNamesFile(const std::string& NamenDateiName, const TCryptStringGrid& results,
-                   bool ErgebnisdateiNeu, const std::string& ErgebnisDateiName, NamesFile& out) {
-  auto& dialogs = platform::dialogs();
+                   bool ErgebnisdateiNeu, const std::string& ErgebnisDateiName, NamesFile& out,
+                   platform::Dialogs& dialogs) {
   out.Titel.clear();
   out.Namen.clear();
   const auto bytes = ReadWholeFile(NamenDateiName);
@@ -55,8 +54,8 @@ bool ReadNamesFile(const std::string& NamenDateiName, const TCryptStringGrid& re
     const int row = out.SchuelerAnzahl();  // this name's row in the results grid
     if (!ErgebnisdateiNeu && !differenceReported && name != results.Cell(resultsfile::kColName, row)) {
       dialogs.Error("Die Namenslisten in \"" + NamenDateiName + "\" und \"" + ErgebnisDateiName +
-                    W("\" stimmen nicht überein!") + kLineBreak + "(Erste Abweichung bei Name Nr. " +
-                    std::to_string(row) + ")" + kLineBreak +
+                    W("\" stimmen nicht überein!") + kZeilenumbruch + "(Erste Abweichung bei Name Nr. " +
+                    std::to_string(row) + ")" + kZeilenumbruch +
                     "Es wird die Namensliste aus der Namendatei verwendet!");
       differenceReported = true;
     }

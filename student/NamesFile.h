@@ -8,6 +8,10 @@
 
 namespace lq {
 
+namespace platform {
+class Dialogs;
+}
+
 class TCryptStringGrid;
 
 struct NamesFile {
@@ -26,8 +30,10 @@ std::vector<std::string> SplitTextLines(const std::string& bytes);
 // "Fataler Fehler: Namen-Datei ... nicht gefunden!" when the file cannot be
 // read, and with "Fataler Fehler: Zu viele Schüler in der Datei! (max. 100)"
 // at a 101st name (then `out` holds the first 100 names). False: start-up stops.
+// Every message goes to `dialogs`.
 bool ReadNamesFile(const std::string& NamenDateiName, const TCryptStringGrid& results,
-                   bool ErgebnisdateiNeu, const std::string& ErgebnisDateiName, NamesFile& out);
+                   bool ErgebnisdateiNeu, const std::string& ErgebnisDateiName, NamesFile& out,
+                   platform::Dialogs& dialogs);
 
 // Normal mode: the student of row SchuelerZeile (1..100) has already worked
 // the exercise and needs the teacher password: EinDurchgang is set, the

@@ -6,6 +6,7 @@
 #include "common/FileLayouts.h"
 #include "common/Rng.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "student/TaskCheck.h"
 #include "student/TaskList.h"
 
@@ -13,62 +14,7 @@ namespace lq {
 
 namespace {
 
-constexpr char kLfCr[] = "\n\r";
-
-// One character of UTF-8 text at i: its code point and length; a malformed
-// sequence gives U+FFFD and length 1.
-char32_t Utf8Zeichen(std::string_view s, size_t i, size_t& len) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  len = 1;
-  if (c < 0x80) return c;
-  int folge = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((c & 0xE0) == 0xC0) {
-    folge = 1;
-    cp = c & 0x1F;
-    min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    folge = 2;
-    cp = c & 0x0F;
-    min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    folge = 3;
-    cp = c & 0x07;
-    min = 0x10000;
-  } else {
-    return 0xFFFD;
-  }
-  if (i + folge >= s.size()) return 0xFFFD;
-  for (int k = 1; k <= folge; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-  len = static_cast<size_t>(folge) + 1;
-  return cp;
-}
-
-std::string Utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
+using texte::kZeilenumbruch;
 
 // Seed of a line's own generator (FNV-1a), so the verdict depends on the
 // line's text alone.
@@ -237,9 +183,13 @@ std::optional<FremdesZeichen> ErstesFremdesZeichen(std::string_view utf8) {
   int position = 0;
   for (size_t i = 0; i < utf8.size();) {
     size_t len = 1;
-    const char32_t cp = Utf8Zeichen(utf8, i, len);
+    const char32_t cp = DecodeUtf8(utf8, i, len);
     ++position;
-    if (cp == 0xFFFD || UnicodeToCp1252(cp) < 0) return FremdesZeichen{position, Utf8(cp)};
+    if (cp == 0xFFFD || UnicodeToCp1252(cp) < 0) {
+      std::string zeichen;
+      AppendUtf8(zeichen, cp);
+      return FremdesZeichen{position, zeichen};
+    }
     i += len;
   }
   return std::nullopt;
@@ -263,12 +213,12 @@ std::string EinZeilig(std::string_view meldung) {
 std::string MeldungUnloesbareAufgabe(int nr) { return "Fataler Fehler bei Aufgabe Nr. " + std::to_string(nr) + "!"; }
 
 std::string MeldungOhneGleichzeichen(int nr) {
-  return "Fehler bei Aufgabe Nr. " + std::to_string(nr) + ":" + kLfCr +
+  return "Fehler bei Aufgabe Nr. " + std::to_string(nr) + ":" + kZeilenumbruch +
          "Kein =-Zeichen zur Trennung von Frage und Antwort gefunden!";
 }
 
 std::string MeldungZuVieleLoesungen(int nr, const std::string& liste) {
-  return "Fehler bei Aufgabe Nr. " + std::to_string(nr) + ":" + kLfCr + "\"" + liste + "\"" + kLfCr +
+  return "Fehler bei Aufgabe Nr. " + std::to_string(nr) + ":" + kZeilenumbruch + "\"" + liste + "\"" + kZeilenumbruch +
          W("Es sind nur maximal 3 verschiedene Lösungen erlaubt!");
 }
 

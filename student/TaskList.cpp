@@ -12,17 +12,17 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "platform/Dialogs.h"
 
 namespace lq {
 
 namespace {
 
-// Line break inside error and information messages: LF, CR.
-constexpr char kLineBreak[] = "\n\r";
+using texte::kZeilenumbruch;
 
 std::string RowPrefix(int r, const std::string& file) {
-  return "Fehler in Zeile " + std::to_string(r + 1) + " in Datei \"" + file + "\":" + kLineBreak;
+  return "Fehler in Zeile " + std::to_string(r + 1) + " in Datei \"" + file + "\":" + kZeilenumbruch;
 }
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-'; }
@@ -128,27 +128,6 @@ BuildFault BuildExpression(const std::string& t, std::string& e, int& k, Rng& rn
   }
 }
 
-// Catches what the evaluator shows while a formula is set, for a scope.
-class Faenger : public platform::Dialogs {
- public:
-  Faenger() : vorher_(&platform::dialogs()) { platform::setDialogs(this); }
-  ~Faenger() override { platform::setDialogs(vorher_); }
-  Faenger(const Faenger&) = delete;
-  Faenger& operator=(const Faenger&) = delete;
-
-  platform::Answer Message(platform::MsgKind, const std::string& text, platform::Buttons) override {
-    if (meldung.empty()) meldung = text;
-    return platform::Answer::Ok;
-  }
-  std::optional<std::string> OpenFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
-
-  std::string meldung;
-
- private:
-  platform::Dialogs* vorher_;
-};
-
 // "#n " and the template with its blanks removed. False: the count is
 // missing or not followed by a blank.
 bool KopfLesen(const std::string& row, int& n, std::string& tpl) {
@@ -205,12 +184,10 @@ int RoundHalfEven(long double v) {
 // ------------------------------------------------------------ generation
 
 bool AufgabenErzeuger::Auswerten(const std::string& aufgabe, int& ergebnis, std::string* meldung) {
-  {
-    Faenger faenger;
-    calc_.SetFormula(aufgabe);
-    if (meldung) *meldung = faenger.meldung;
+  if (!calc_.SetFormula(aufgabe)) {
+    if (meldung) *meldung = TCalcExpress::kSyntaxFehler;
+    return false;
   }
-  if (!calc_.Valid()) return false;
   long double value;
   try {
     value = calc_.Evaluate();
@@ -335,7 +312,7 @@ std::string AufgegebenText(Aufgegeben grund, const std::string& funktionstermMel
     case kVersuche:
       return W("Auch nach 1000 Versuchen keine positive Lösung gefunden!");
     case kFunktionsterm:
-      return funktionstermMeldung.empty() ? std::string("Fehler im Funktionsterm.") : funktionstermMeldung;
+      return funktionstermMeldung.empty() ? std::string(TCalcExpress::kSyntaxFehler) : funktionstermMeldung;
     case kAufwand:
       return W("Zu aufwendig: die Suche nach einer positiven Lösung wurde abgebrochen!");
     case kZuLang:
@@ -359,9 +336,9 @@ std::string AufgegebeneZeilen::Meldung() const {
   std::string m;
   auto absatz = [&](const std::vector<int>& zeilen, Aufgegeben grund) {
     if (zeilen.empty()) return;
-    if (!m.empty()) m += kLineBreak;
+    if (!m.empty()) m += kZeilenumbruch;
     m += zeilen.size() == 1 ? "Aufgabendatei-Zeile " : "Aufgabendatei-Zeilen ";
-    m += ZeilenListe(zeilen) + ":" + kLineBreak + AufgegebenText(grund, funktionstermMeldung);
+    m += ZeilenListe(zeilen) + ":" + kZeilenumbruch + AufgegebenText(grund, funktionstermMeldung);
   };
   absatz(versuche, kVersuche);
   absatz(funktionsterm, kFunktionsterm);
@@ -373,8 +350,8 @@ std::string AufgegebeneZeilen::Meldung() const {
 // ------------------------------------------------------------ start-up
 
 bool BuildTaskList(const std::vector<std::string>& rows, bool Rechenaufgaben, bool NegativErlaubt,
-                   const std::string& AufgabenDateiName, TCalcExpress& calc, TaskList& out) {
-  auto& dialogs = platform::dialogs();
+                   const std::string& AufgabenDateiName, TCalcExpress& calc, TaskList& out,
+                   platform::Dialogs& dialogs) {
   out.Aufgaben.clear();
   out.Zeilen.clear();
   AufgabenErzeuger erzeuger(calc, ProgramRng(), NegativErlaubt);
@@ -419,9 +396,9 @@ bool BuildTaskList(const std::vector<std::string>& rows, bool Rechenaufgaben, bo
   return ok;
 }
 
-bool CheckTaskFileExists(const std::string& AufgabenDateiName) {
+bool CheckTaskFileExists(const std::string& AufgabenDateiName, platform::Dialogs& dialogs) {
   if (FileExists(AufgabenDateiName)) return true;
-  platform::dialogs().Error("Fataler Fehler: Aufgaben-Datei \"" + AufgabenDateiName + "\" nicht gefunden!");
+  dialogs.Error("Fataler Fehler: Aufgaben-Datei \"" + AufgabenDateiName + "\" nicht gefunden!");
   return false;
 }
 
@@ -453,18 +430,18 @@ bool ReadTaskFile(const std::string& AufgabenDateiName, TCryptStringGrid& grid, 
 }
 
 bool LoadTaskList(const std::string& AufgabenDateiName, TCryptStringGrid& StringGridAufgaben,
-                  TCalcExpress& calc, TaskList& out) {
+                  TCalcExpress& calc, TaskList& out, platform::Dialogs& dialogs) {
   TaskFileFlags flags;
   std::vector<std::string> rows;
   std::string meldung;
   bool allgemein = false;
   if (!ReadTaskFile(AufgabenDateiName, StringGridAufgaben, flags, rows, meldung, allgemein)) {
-    if (allgemein) platform::dialogs().General(meldung);
-    else platform::dialogs().Error(meldung);
+    if (allgemein) dialogs.General(meldung);
+    else dialogs.Error(meldung);
     return false;
   }
   out.flags = flags;
-  return BuildTaskList(rows, flags.Rechenaufgaben, flags.NegativErlaubt, AufgabenDateiName, calc, out);
+  return BuildTaskList(rows, flags.Rechenaufgaben, flags.NegativErlaubt, AufgabenDateiName, calc, out, dialogs);
 }
 
 }  // namespace lq

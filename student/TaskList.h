@@ -1,7 +1,8 @@
 #pragma once
 // Building the concrete task list of a run from the rows of the task file:
 // fixed tasks, additional-task lines "#n template" with random ranges, text
-// tasks. No screen: messages go through platform::dialogs().
+// tasks. No screen: the start-up functions show their messages through the
+// Dialogs they are given.
 //
 // The generation itself (AufgabenErzeuger) shows nothing: it reports what a
 // row gave, and the message texts are made by the functions below, so the
@@ -14,6 +15,10 @@
 #include "common/Rng.h"
 
 namespace lq {
+
+namespace platform {
+class Dialogs;
+}
 
 class TCryptStringGrid;
 class TCalcExpress;
@@ -96,8 +101,8 @@ struct ZeilenErgebnis {
   int nichtUntergebracht = 0;         // tasks of the count that no longer fitted
 };
 
-// Generates the tasks of additional-task lines. Shows no message: the
-// evaluator's notice is caught and reported in the result.
+// Generates the tasks of additional-task lines. Shows no message: a formula
+// the evaluator refuses is reported in the result.
 class AufgabenErzeuger {
  public:
   AufgabenErzeuger(TCalcExpress& calc, Rng& rng, bool NegativErlaubt)
@@ -108,7 +113,7 @@ class AufgabenErzeuger {
   ZeilenErgebnis Zusatzaufgaben(const std::string& row, int platz);
 
   // Evaluates a task as the student program does: false when the evaluator
-  // refuses it (its notice goes to `meldung`) or the evaluation fails.
+  // refuses it (its notice text goes to `meldung`) or the evaluation fails.
   bool Auswerten(const std::string& aufgabe, int& ergebnis, std::string* meldung = nullptr);
 
   // The longest expression the template of a well-formed line can give
@@ -124,7 +129,7 @@ class AufgabenErzeuger {
   bool negativErlaubt_;
 };
 
-// Message texts (Windows-1252; the line break is LF CR). `r` is the task-file
+// Message texts (Windows-1252; the line break is texte::kZeilenumbruch). `r` is the task-file
 // row 1..100, `datei` the task file's name.
 std::string ZeilenFehlerMeldung(const ZeilenErgebnis& e, int r, const std::string& datei);
 // The text after the row numbers for one reason of Aufgegeben.
@@ -153,11 +158,12 @@ struct AufgegebeneZeilen {
 // box with the conversion's text). On false `out` holds what was built so
 // far and must not be used. Stops quietly at 100 tasks.
 bool BuildTaskList(const std::vector<std::string>& rows, bool Rechenaufgaben, bool NegativErlaubt,
-                   const std::string& AufgabenDateiName, TCalcExpress& calc, TaskList& out);
+                   const std::string& AufgabenDateiName, TCalcExpress& calc, TaskList& out,
+                   platform::Dialogs& dialogs);
 
 // Start-up, task file missing: shows "Fataler Fehler: Aufgaben-Datei ..."
 // and returns false when the file does not exist.
-bool CheckTaskFileExists(const std::string& AufgabenDateiName);
+bool CheckTaskFileExists(const std::string& AufgabenDateiName, platform::Dialogs& dialogs);
 
 // Reads a task file into the grid (1 x 105), checks the header row and
 // reads the four flags and the rows 1..last non-empty row. Shows nothing:
@@ -172,6 +178,6 @@ bool ReadTaskFile(const std::string& AufgabenDateiName, TCryptStringGrid& grid, 
 // (flags included). Shows every message itself; errors of loading or of the
 // flag rows go to the general error box. False: start-up stops.
 bool LoadTaskList(const std::string& AufgabenDateiName, TCryptStringGrid& StringGridAufgaben,
-                  TCalcExpress& calc, TaskList& out);
+                  TCalcExpress& calc, TaskList& out, platform::Dialogs& dialogs);
 
 }  // namespace lq

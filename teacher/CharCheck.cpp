@@ -6,6 +6,7 @@
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 
 namespace lq::teacher {
 
@@ -32,7 +33,7 @@ std::optional<CharFault> FindForbiddenChar(const TCryptStringGrid& taskGrid) {
 
 std::string CharFaultMessage(const CharFault& f) {
   return "Aufgabe Nr. " + std::to_string(f.row) + " Zeichen Nr. " + std::to_string(f.pos) +
-         ":\n\r" + W("Unerlaubtes Zeichen für einen Rechenausdruck!");
+         ":" + texte::kZeilenumbruch + W("Unerlaubtes Zeichen für einen Rechenausdruck!");
 }
 
 }  // namespace lq::teacher

@@ -2,16 +2,12 @@
 
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "teacher/FileNames.h"
 
 namespace lq::teacher {
-namespace {
-
-constexpr char kLb[] = "\n\r";
-
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
-}  // namespace
+using texte::kZeilenumbruch;
+using texte::Quoted;
 
 platform::FileDialogRequest DateiDialog(const char* titelUtf8, const char* filter, const char* endungOhnePunkt,
                                         const std::string& vorgabe, bool mussExistieren) {
@@ -38,7 +34,7 @@ std::optional<std::string> WaehleDatei(platform::Dialogs& d, Dialog dialog, cons
   std::string name = Basisname(*pfad);
   // The dialog may have been in another folder; only the current one counts.
   if (oeffnen && !FileExists(name + art.endung)) {
-    d.Error("Die Datei mit dem Namen " + Quoted(name + art.endung) + " kann im aktuellen Verzeichnis" + kLb +
+    d.Error("Die Datei mit dem Namen " + Quoted(name + art.endung) + " kann im aktuellen Verzeichnis" + kZeilenumbruch +
             W("nicht geöffnet werden!"));
     return std::nullopt;
   }
@@ -47,7 +43,7 @@ std::optional<std::string> WaehleDatei(platform::Dialogs& d, Dialog dialog, cons
 
 bool UeberschreibenErlaubt(platform::Dialogs& d, const std::string& datei) {
   return d.AskYesNo(platform::MsgKind::Information, "HINWEIS: Die Datei " + Quoted(datei) + " existiert bereits." +
-                                                        kLb + W("Soll diese Datei überschrieben werden?"));
+                                                        kZeilenumbruch + W("Soll diese Datei überschrieben werden?"));
 }
 
 }  // namespace lq::teacher

@@ -23,6 +23,7 @@
 #include <initializer_list>
 
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "platform/Dialogs.h"
 #include "widgets/HeadLabel.h"
 
@@ -506,7 +507,7 @@ QIcon ProgrammSymbol() {
 }
 
 std::string InfoMeldung() {
-  const std::string lb = "\n\r";
+  const std::string lb = texte::kZeilenumbruch;
   return W("Die Lehrerinnen und Schülerinnen mögen mir verzeihen, dass ich der Einfachheit") + lb +
          W("halber immer nur von Lehrern und Schülern schreibe. Selbstverständlich meine ich") + lb +
          W("damit auch Sie, liebe Kolleginnen, und Euch, liebe Schülerinnen!") + std::string(24, ' ') + ";-)";

@@ -9,21 +9,21 @@ LehrerEinstellungen::LehrerEinstellungen(platform::Dialogs& dialogs, QObject* pa
 
 bool LehrerEinstellungen::Lesen() {
   Einstellungen gelesen = einst_;
-  if (!ReadIniTeacher(gelesen)) return false;
+  if (!ReadIniTeacher(gelesen, dialogs_)) return false;
   einst_ = gelesen;
   emit Gelesen();
   return true;
 }
 
 bool LehrerEinstellungen::Schreiben() {
-  if (!WriteIni(einst_)) return false;
+  if (!WriteIni(einst_, dialogs_)) return false;
   emit Geschrieben();
   NamenDateiPruefen();
   return true;
 }
 
 bool LehrerEinstellungen::Uebernehmen(const Einstellungen& neu) {
-  if (!WriteIni(neu)) return false;
+  if (!WriteIni(neu, dialogs_)) return false;
   einst_ = neu;
   emit Geschrieben();
   NamenDateiPruefen();
@@ -32,7 +32,7 @@ bool LehrerEinstellungen::Uebernehmen(const Einstellungen& neu) {
 
 void LehrerEinstellungen::AufgabenNameZuruecksetzen(const std::string& name) {
   einst_.AufgabenName = name;
-  if (WriteIni(einst_)) emit Geschrieben();
+  if (WriteIni(einst_, dialogs_)) emit Geschrieben();
 }
 
 void LehrerEinstellungen::NamenDateiPruefen() {

@@ -9,7 +9,6 @@
 
 namespace lq::seite {
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 QLabel* RedLabel(const QString& text, bool bold, QWidget* parent) {
   auto* l = new QLabel(text, parent);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Texte.h"
 #include "platform/Dialogs.h"
 
 class QLabel;
@@ -21,10 +22,10 @@ inline const QColor kYellow(255, 255, 0);
 inline const QColor kSilver(192, 192, 192);
 inline const QColor kRed(255, 0, 0);
 
-// Line break inside the teacher program's messages.
-inline constexpr char kLb[] = "\n\r";
+// The messages' line break, under the pages' short name.
+inline constexpr const char* kLb = texte::kZeilenumbruch;
 
-std::string Quoted(const std::string& name);
+using texte::Quoted;
 
 // Red text, bold or not: the labels that show file names.
 QLabel* RedLabel(const QString& text, bool bold, QWidget* parent);

@@ -11,6 +11,7 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "tools/Pruefen.h"
 #include "tools/Export.h"
 
@@ -215,19 +216,6 @@ class ImOrdner {
   fs::path alt_;
 };
 
-// Installs dialogs that write to `err` for a scope.
-class DialogeNach {
- public:
-  explicit DialogeNach(std::ostream& err) : eigene_(err), alte_(&platform::dialogs()) {
-    platform::setDialogs(&eigene_);
-  }
-  ~DialogeNach() { platform::setDialogs(alte_); }
-
- private:
-  StreamDialogs eigene_;
-  platform::Dialogs* alte_;
-};
-
 std::string U(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 
 void Zeigen(const Einstellungen& e, bool mitKennwort, std::ostream& out) {
@@ -249,9 +237,9 @@ void Zeigen(const Einstellungen& e, bool mitKennwort, std::ostream& out) {
 
 // Reads the settings of the current folder as the teacher program does;
 // the reader has already reported any failure.
-bool Einlesen(Einstellungen& e, std::ostream& err) {
+bool Einlesen(Einstellungen& e, platform::Dialogs& dialoge, std::ostream& err) {
   try {
-    return ReadIniTeacher(e);
+    return ReadIniTeacher(e, dialoge);
   } catch (const Exception& ex) {
     err << U(ex.what()) << "\n";
     return false;
@@ -260,7 +248,7 @@ bool Einlesen(Einstellungen& e, std::ostream& err) {
 
 std::string NamenDateiInhalt() {
   std::string s;
-  for (const auto& zeile : BeispielNamen()) s += zeile + "\r\n";
+  for (const auto& zeile : BeispielNamen()) s += zeile + texte::kZeilenende;
   return s;
 }
 
@@ -299,19 +287,19 @@ void Beispiele(const Einstellungen& e, std::ostream& out) {
   }
 }
 
-int Anzeigen(const Aufruf& a, std::ostream& out, std::ostream& err) {
+int Anzeigen(const Aufruf& a, platform::Dialogs& dialoge, std::ostream& out, std::ostream& err) {
   ImOrdner ordner;
   if (a.ordner && !ordner.Betreten(*a.ordner)) {
     err << "Fehler: Der Ordner \"" << *a.ordner << "\" existiert nicht.\n";
     return kExitFehler;
   }
   Einstellungen e;
-  if (!Einlesen(e, err)) return kExitFehler;
+  if (!Einlesen(e, dialoge, err)) return kExitFehler;
   Zeigen(e, a.mitKennwort, out);
   return kExitOk;
 }
 
-int Schreiben(const Aufruf& a, const Werte& w, std::ostream& out, std::ostream& err) {
+int Schreiben(const Aufruf& a, const Werte& w, platform::Dialogs& dialoge, std::ostream& out, std::ostream& err) {
   ImOrdner ordner;
   const std::string dir = a.ordner.value_or(".");
   std::error_code ec;
@@ -322,7 +310,7 @@ int Schreiben(const Aufruf& a, const Werte& w, std::ostream& out, std::ostream& 
   }
 
   Einstellungen e = StandardEinstellungen();
-  if (FileExists(kSettingsFileName) && !Einlesen(e, err)) {
+  if (FileExists(kSettingsFileName) && !Einlesen(e, dialoge, err)) {
     err << "Die vorhandene Einstellungs-Datei \"Lernquelle.ini\" wird nicht überschrieben. "
            "Bitte umbenennen oder löschen und erneut aufrufen.\n";
     return kExitFehler;
@@ -337,7 +325,7 @@ int Schreiben(const Aufruf& a, const Werte& w, std::ostream& out, std::ostream& 
   if (a.einDurchgang) e.EinDurchgang = *a.einDurchgang;
   if (a.tonAn) e.TonAn = *a.tonAn;
 
-  if (!WriteIni(e)) return kExitFehler;
+  if (!WriteIni(e, dialoge)) return kExitFehler;
   out << "Einstellungs-Datei \"" << (fs::path(dir) / kSettingsFileName).string() << "\" geschrieben:\n";
   Zeigen(e, false, out);
 
@@ -359,20 +347,6 @@ int Schreiben(const Aufruf& a, const Werte& w, std::ostream& out, std::ostream& 
 
 }  // namespace
 
-Einstellungen StandardEinstellungen() {
-  Einstellungen e;
-  e.Lehrerkennwort = "lehrer";
-  e.NamenDatei = "Klasse";
-  e.AufgabenName = "Aufgaben";
-  e.ZeitProAufgabe = 30;
-  e.Strafzeit = 10;
-  e.AnzeigezeitFalsch = 3;
-  e.GewinnspielModus = false;
-  e.EinDurchgang = false;
-  e.TonAn = true;
-  return e;
-}
-
 std::vector<std::string> BeispielNamen() {
   std::vector<std::string> v;
   for (const char* n : {"Beispielklasse (Namen bitte anpassen)", "Anna", "Ben", "Clara", "Dörte", "Emil",
@@ -389,6 +363,10 @@ std::vector<std::string> BeispielAufgaben() {
 }
 
 std::string Hilfetext() {
+  // The defaults are those of a new class folder, written out only there.
+  const Einstellungen d = StandardEinstellungen();
+  auto standard = [](const std::string& wert) { return " (Standard: " + wert + ")\n"; };
+  auto wenn = [](bool ja) { return std::string(ja ? " (Standard)" : ""); };
   return "LernquelleEinrichten - richtet einen Klassen-Ordner für Lernquelle ein.\n"
          "\n"
          "Aufruf:\n"
@@ -404,17 +382,20 @@ std::string Hilfetext() {
          "vorhandenen Lernquelle.ini, sonst gilt der Standardwert.\n"
          "\n"
          "  --ordner DIR            Klassen-Ordner\n"
-         "  --kennwort PW           Lehrerkennwort, 1 bis 15 Zeichen (Standard: lehrer)\n"
-         "  --namen NAME            Namen-Datei NAME.txt, höchstens 40 Zeichen (Standard: Klasse)\n"
-         "  --aufgaben NAME         Aufgaben-Datei NAME.auf, höchstens 40 Zeichen (Standard: Aufgaben)\n"
-         "  --zeit S                erlaubte Zeit pro Aufgabe in Sekunden, 0 bis 9999 (Standard: 30)\n"
-         "  --strafzeit S           Strafzeit bei falschem Ergebnis in Sekunden (Standard: 10)\n"
-         "  --anzeigezeit S         Anzeigezeit des Falsch-Smilies in Sekunden (Standard: 3)\n"
-         "  --gewinnspiel           Namen müssen jedes Mal eingegeben werden (Gewinnspiel-Modus)\n"
-         "  --namendatei            Namen kommen aus der Namen-Datei (Standard)\n"
-         "  --ein-durchgang         nur einen Durchgang pro Schüler zulassen\n"
-         "  --mehrere-durchgaenge   beliebig viele Durchgänge (Standard)\n"
-         "  --ton, --kein-ton       akustische Signale ein (Standard) oder aus\n"
+         "  --kennwort PW           Lehrerkennwort, 1 bis 15 Zeichen" + standard(U(d.Lehrerkennwort)) +
+         "  --namen NAME            Namen-Datei NAME.txt, höchstens 40 Zeichen" + standard(U(d.NamenDatei)) +
+         "  --aufgaben NAME         Aufgaben-Datei NAME.auf, höchstens 40 Zeichen" + standard(U(d.AufgabenName)) +
+         "  --zeit S                erlaubte Zeit pro Aufgabe in Sekunden, 0 bis 9999" +
+         standard(std::to_string(d.ZeitProAufgabe)) +
+         "  --strafzeit S           Strafzeit bei falschem Ergebnis in Sekunden" + standard(std::to_string(d.Strafzeit)) +
+         "  --anzeigezeit S         Anzeigezeit des Falsch-Smilies in Sekunden" +
+         standard(std::to_string(d.AnzeigezeitFalsch)) +
+         "  --gewinnspiel           Namen müssen jedes Mal eingegeben werden (Gewinnspiel-Modus)" +
+         wenn(d.GewinnspielModus) + "\n" +
+         "  --namendatei            Namen kommen aus der Namen-Datei" + wenn(!d.GewinnspielModus) + "\n" +
+         "  --ein-durchgang         nur einen Durchgang pro Schüler zulassen" + wenn(d.EinDurchgang) + "\n" +
+         "  --mehrere-durchgaenge   beliebig viele Durchgänge" + wenn(!d.EinDurchgang) + "\n" +
+         "  --ton, --kein-ton       akustische Signale ein" + wenn(d.TonAn) + " oder aus" + wenn(!d.TonAn) + "\n" +
          "  --beispiele             legt zusätzlich eine Beispiel-Namen-Datei und eine Beispiel-\n"
          "                          Aufgaben-Datei an, falls sie noch nicht vorhanden sind\n"
          "  --zeigen                zeigt die Einstellungen des Ordners (ohne Kennwort)\n"
@@ -442,7 +423,7 @@ platform::Answer StreamDialogs::Message(platform::MsgKind, const std::string& te
 }
 
 int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  DialogeNach dialoge(err);
+  StreamDialogs dialoge(err);
   if (const auto p = std::find(args.begin(), args.end(), "--pruefen"); p != args.end()) {
     std::vector<std::string> rest(args.begin(), p);
     rest.insert(rest.end(), p + 1, args.end());
@@ -463,7 +444,7 @@ int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ost
         << "Es wurde nichts geschrieben. Hilfe: LernquelleEinrichten --help\n";
     return kExitUngueltig;
   }
-  return a.zeigen ? Anzeigen(a, out, err) : Schreiben(a, w, out, err);
+  return a.zeigen ? Anzeigen(a, dialoge, out, err) : Schreiben(a, w, dialoge, out, err);
 }
 
 }  // namespace lq::tools

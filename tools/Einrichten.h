@@ -17,9 +17,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFehler = 1;     // settings file missing, damaged or not writable
 constexpr int kExitUngueltig = 2;  // refused command line; nothing was written
 
-// Values of a new settings file for everything the command line leaves open.
-Einstellungen StandardEinstellungen();
-
 // Help text (UTF-8).
 std::string Hilfetext();
 
@@ -43,8 +40,7 @@ class StreamDialogs : public platform::Dialogs {
 };
 
 // Runs the tool with the arguments after the program name (UTF-8). Normal
-// output goes to `out`, messages to `err`, both UTF-8. For its duration the
-// program's dialogs write to `err`. The current folder is the same after
+// output goes to `out`, messages to `err`, both UTF-8. The current folder is the same after
 // the call as before. Returns the exit code.
 int Einrichten(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

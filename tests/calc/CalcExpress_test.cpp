@@ -37,14 +37,15 @@ class CalcExpressTest : public ::testing::Test {
     calc.SetFormula(formula);
     return calc.Evaluate(values);
   }
+  // Refused formulas are reported to the caller; the evaluator itself
+  // never shows anything.
   void ExpectRefused(const std::string& formula) {
     SCOPED_TRACE("formula \"" + formula.substr(0, 40) + "\"");
-    fake.dialogs.Clear();
-    EXPECT_NO_THROW(calc.SetFormula(formula));
+    bool accepted = true;
+    EXPECT_NO_THROW(accepted = calc.SetFormula(formula));
+    EXPECT_FALSE(accepted);
     EXPECT_FALSE(calc.Valid());
-    ASSERT_EQ(fake.dialogs.messages.size(), 1u);
-    EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Notice);
-    EXPECT_EQ(fake.dialogs.messages[0].text, "Fehler im Funktionsterm.");
+    EXPECT_TRUE(fake.dialogs.messages.empty());
     EXPECT_THROW(calc.Evaluate(), Exception);
   }
 };
@@ -180,9 +181,7 @@ TEST_F(CalcExpressTest, Variables) {
 
   EXPECT_TRUE(fake.dialogs.messages.empty());
 
-  calc.SetVariables({"Alpha", "e", "sin", "alpha"});  // "sin(y)^2" has no y any more
-  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
-  fake.dialogs.Clear();
+  EXPECT_FALSE(calc.SetVariables({"Alpha", "e", "sin", "alpha"}));  // "sin(y)^2" has no y any more
   EXPECT_EQ(Eval("ALPHA+e^2", {1, 3, 100, 1000}), 10.0L);  // first of equal names
   EXPECT_EQ(Eval("sin(0)", {1, 3, 100, 1000}), 0.0L);      // a function name stays a function
   EXPECT_TRUE(fake.dialogs.messages.empty());
@@ -190,15 +189,16 @@ TEST_F(CalcExpressTest, Variables) {
 
 TEST_F(CalcExpressTest, SettingVariablesParsesTheFormulaAgain) {
   ExpectRefused("a+b");  // unknown names are refused
-  fake.dialogs.Clear();
-  calc.SetVariables({"a", "b"});
+  EXPECT_TRUE(calc.SetVariables({"a", "b"}));
   ASSERT_TRUE(calc.Valid());
   EXPECT_EQ(calc.Evaluate({2, 5}), 7.0L);
   EXPECT_TRUE(fake.dialogs.messages.empty());
 
-  calc.SetVariables({"a"});
+  EXPECT_FALSE(calc.SetVariables({"a"}));
   EXPECT_FALSE(calc.Valid());
-  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(fake.dialogs.messages.empty());
+  // The text the callers show for a refused formula.
+  EXPECT_STREQ(TCalcExpress::kSyntaxFehler, "Fehler im Funktionsterm.");
 }
 
 TEST_F(CalcExpressTest, MissingValuesAreNotRead) {

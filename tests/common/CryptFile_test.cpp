@@ -35,8 +35,8 @@ std::string Pattern(size_t n) {
 }
 
 // The settings-file instance of both programs.
-TCryptFile SettingsCipher(const std::string& in, const std::string& out = "TMP.TMP") {
-  TCryptFile c;
+TCryptFile SettingsCipher(platform::Dialogs& d, const std::string& in, const std::string& out = "TMP.TMP") {
+  TCryptFile c(d);
   c.SetPassword("kvp3");
   c.SetIntKey(58213407);
   c.Infile = in;
@@ -46,12 +46,13 @@ TCryptFile SettingsCipher(const std::string& in, const std::string& out = "TMP.T
 
 class CryptFileTest : public ::testing::Test {
  protected:
-  platform::FakePlatform fake;
+  // Handed over, never installed: nothing may reach the program-wide dialogs.
+  struct { platform::ScriptedDialogs dialogs; } fake;
   TempDir dir;
 };
 
 TEST_F(CryptFileTest, PropertiesRefuseWithANoticeAndKeepTheOldValue) {
-  TCryptFile c;
+  TCryptFile c(fake.dialogs);
   EXPECT_EQ(c.IntKey(), 47290615);
   EXPECT_EQ(c.Password(), "");
   c.SetPassword("kvp3");
@@ -102,10 +103,10 @@ TEST(CryptFileBytes, DecryptRefusesWrongKeysAndShortInput) {
 
 TEST_F(CryptFileTest, EmptyFileGivesTheCheckWordAndBack) {
   TempDir::Write("plain.bin", "");
-  auto c = SettingsCipher("plain.bin", "enc.bin");
+  auto c = SettingsCipher(fake.dialogs, "plain.bin", "enc.bin");
   c.Encrypt();
   EXPECT_EQ(Hex(TempDir::Read("enc.bin")), "8abae836");
-  auto d = SettingsCipher("enc.bin", "back.bin");
+  auto d = SettingsCipher(fake.dialogs, "enc.bin", "back.bin");
   d.Decrypt();
   EXPECT_TRUE(FileExists("back.bin"));
   EXPECT_EQ(TempDir::Read("back.bin"), "");
@@ -117,7 +118,7 @@ TEST_F(CryptFileTest, LongFileRunsTheGeneratorOnAcrossBlocks) {
   // in-memory form, which has no blocks at all.
   const std::string plain = Pattern(40000);
   TempDir::Write("big.bin", plain);
-  auto c = SettingsCipher("big.bin", "big.enc");
+  auto c = SettingsCipher(fake.dialogs, "big.bin", "big.enc");
   c.Encrypt();
   const uint32_t stateAfterFile = ProgramRng().state;
   const std::string enc = TempDir::Read("big.enc");
@@ -128,7 +129,7 @@ TEST_F(CryptFileTest, LongFileRunsTheGeneratorOnAcrossBlocks) {
   EXPECT_EQ(ProgramRng().state, 0x7288872Bu);
 
   ProgramRng().state = 12345;
-  auto d = SettingsCipher("big.enc", "big.out");
+  auto d = SettingsCipher(fake.dialogs, "big.enc", "big.out");
   d.Decrypt();
   EXPECT_EQ(TempDir::Read("big.out"), plain);
   EXPECT_EQ(ProgramRng().state, 0x7288872Bu);
@@ -137,7 +138,7 @@ TEST_F(CryptFileTest, LongFileRunsTheGeneratorOnAcrossBlocks) {
 
 TEST_F(CryptFileTest, WrongKeyOrForeignFileSaysBadPassword) {
   TempDir::Write("plain.bin", "Hallo");
-  auto c = SettingsCipher("plain.bin", "enc.bin");
+  auto c = SettingsCipher(fake.dialogs, "plain.bin", "enc.bin");
   c.Encrypt();
 
   struct Case {
@@ -158,7 +159,7 @@ TEST_F(CryptFileTest, WrongKeyOrForeignFileSaysBadPassword) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     fake.dialogs.Clear();
-    TCryptFile d;
+    TCryptFile d(fake.dialogs);
     d.SetPassword(k.password);
     d.SetIntKey(k.key);
     d.Infile = k.file;
@@ -182,7 +183,7 @@ TEST_F(CryptFileTest, OverwriteQuestion) {
       "The target file : TMP.TMP\ralready exists.\rAny data will be lost.\r\rProceed ?";
 
   fake.dialogs.answers.push_back(Answer::No);
-  auto c = SettingsCipher("plain.bin");
+  auto c = SettingsCipher(fake.dialogs, "plain.bin");
   c.Encrypt();
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Warning);
@@ -215,7 +216,7 @@ TEST_F(CryptFileTest, InPlaceWorksThroughTheTemporaryFileWithoutAsking) {
   TempDir::Write("sub/data.bin", plain);
   TempDir::Write("sub/___.~--", "leftover of an old run");
 
-  auto c = SettingsCipher("sub/data.bin", "sub/data.bin");
+  auto c = SettingsCipher(fake.dialogs, "sub/data.bin", "sub/data.bin");
   c.Encrypt();
   EXPECT_EQ(c.Outfile, "sub/___.~--");  // the property keeps the new value
   EXPECT_EQ(TempDir::Read("sub/data.bin"), TCryptFile::EncryptBytes(plain, "kvp3", 58213407));
@@ -229,7 +230,7 @@ TEST_F(CryptFileTest, InPlaceWorksThroughTheTemporaryFileWithoutAsking) {
 
   // In place with a wrong key: the file stays as it was, no temporary file.
   TempDir::Write("x.bin", TCryptFile::EncryptBytes("abc", "kvp3", 1));
-  auto d = SettingsCipher("x.bin", "x.bin");
+  auto d = SettingsCipher(fake.dialogs, "x.bin", "x.bin");
   d.Decrypt();
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Bad password !");
   EXPECT_EQ(TempDir::Read("x.bin"), TCryptFile::EncryptBytes("abc", "kvp3", 1));
@@ -240,7 +241,7 @@ TEST_F(CryptFileTest, MissingInfileReportsAndWritesNothing) {
   for (bool inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "in place" : "to TMP.TMP");
     fake.dialogs.Clear();
-    auto c = SettingsCipher("fehlt.ini", inPlace ? "fehlt.ini" : "TMP.TMP");
+    auto c = SettingsCipher(fake.dialogs, "fehlt.ini", inPlace ? "fehlt.ini" : "TMP.TMP");
     c.Decrypt();
     ASSERT_EQ(fake.dialogs.messages.size(), 1u);
     EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Notice);

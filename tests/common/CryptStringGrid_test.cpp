@@ -11,6 +11,8 @@
 
 #include "common/Errors.h"
 #include "common/FileLayouts.h"
+#include "common/Rng.h"
+#include "common/StringCipher.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
@@ -62,24 +64,26 @@ std::string Utf8Message(const std::exception& e) { return Cp1252ToUtf8(e.what())
 // ------------------------------------------------------------- file format
 
 TEST(CryptStringGrid, WritesTheFixedFormat) {
-  platform::FakePlatform fake;
-  fake.clock.now = {13, 45, 7, 250};  // every cell re-seeds to the same state: first byte 0x7F
+  // Seeded with the time 13:45:07.250, every enciphered cell starts with 0x7F.
+  const uint32_t seed = Rng::SeedFor(13, 45, 7, 250);
+  ProgramRng().state = 4711;
   TCryptStringGrid g = Column({"abc", "", W("Mäuse")});
-  EXPECT_EQ(g.Serialize(), std::string(kHeader) + "7F90A578\r\n\r\n7FBCF61DFC00\r\n");
+  EXPECT_EQ(g.Serialize(seed), std::string(kHeader) + "7F90A578\r\n\r\n7FBCF61DFC00\r\n");
+  // Writing leaves the program's generator alone.
+  EXPECT_EQ(ProgramRng().state, 4711u);
 
   g.Encryption = false;
-  EXPECT_EQ(g.Serialize(), std::string(kHeader) + "abc\r\n\r\n" + W("Mäuse") + "\r\n");
+  EXPECT_EQ(g.Serialize(seed), std::string(kHeader) + "abc\r\n\r\n" + W("Mäuse") + "\r\n");
+}
 
-  // The key is fixed at construction; EncryptionKey set later has no effect.
-  g.Encryption = true;
-  g.EncryptionKey = "Geheim";
-  EXPECT_EQ(g.Serialize(), std::string(kHeader) + "7F90A578\r\n\r\n7FBCF61DFC00\r\n");
-  TCryptStringGrid own("Geheim");
-  own.FixedCols = own.FixedRows = 0;
-  own.SetColCount(1);
-  own.SetRowCount(1);
-  own.SetCell(0, 0, "abc");
-  EXPECT_EQ(own.Serialize(), std::string(kHeader) + "7FA76FBA\r\n");
+TEST(CryptStringGrid, SaveSeedsFromTheClocksTimeOfDay) {
+  TempDir dir;
+  platform::ManualClock clock;
+  clock.now = {13, 45, 7, 250};
+  TCryptStringGrid g = Column({"abc", "", W("Mäuse")});
+  g.Filename = "g.txt";
+  g.SaveToFile(clock);
+  EXPECT_EQ(TempDir::Read("g.txt"), std::string(kHeader) + "7F90A578\r\n\r\n7FBCF61DFC00\r\n");
 }
 
 TEST(CryptStringGrid, LineCountsOfTheSystemsGrids) {
@@ -157,15 +161,31 @@ TEST(CryptStringGrid, EncryptionFlagWhenReading) {
 
 // ------------------------------------------------------------ load failures
 
-TEST(CryptStringGrid, MissingFile) {
+TEST(CryptStringGrid, MissingOrUnreadableFile) {
   TempDir dir;
-  TCryptStringGrid g;
-  g.Filename = "nichtda.auf";
-  try {
-    g.LoadFromFile();
-    FAIL();
-  } catch (const EInOutError& e) {
-    EXPECT_STREQ(e.what(), "Datei nicht gefunden");
+  std::filesystem::create_directory("ordner.auf");
+  ASSERT_EQ(::mkfifo("rohr.auf", 0644), 0);
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  // A pipe is never opened, so loading cannot hang on it.
+  const Case cases[] = {
+      {"nichtda.auf", "Datei nicht gefunden"},
+      {"fehlt/nichtda.auf", "Datei nicht gefunden"},
+      {"ordner.auf", "Datei ordner.auf kann nicht gelesen werden"},
+      {"rohr.auf", "Datei rohr.auf kann nicht gelesen werden"},
+  };
+  for (const Case& c : cases) {
+    TCryptStringGrid g = Column({"bleibt"});
+    g.Filename = c.name;
+    try {
+      g.LoadFromFile();
+      ADD_FAILURE() << c.name;
+    } catch (const EInOutError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(g.Cell(0, 0), "bleibt");
   }
 }
 
@@ -380,7 +400,6 @@ TEST(CryptStringGrid, SortOneColumn) {
     g.BlanksDown = c.blanksDown;
     g.Sort(0, c.ascending);
     EXPECT_EQ(ColumnTexts(g, 0), c.expected);
-    EXPECT_EQ(g.SortCol(), 0);
   }
 }
 
@@ -409,8 +428,6 @@ TEST(CryptStringGrid, SortByFixedColumnNeedsSortByFixedCol) {
   TCryptStringGrid g;  // FixedCols 1
   g.SetCell(0, 1, "b");
   g.SetCell(0, 2, "a");
-  int events = 0;
-  g.OnSortedAsc = [&](TCryptStringGrid&) { ++events; };
   const auto before = AllCells(g);
   try {
     g.Sort(0, true);
@@ -420,11 +437,9 @@ TEST(CryptStringGrid, SortByFixedColumnNeedsSortByFixedCol) {
                  "You cannot sort by one of the fixed columns when the SortByFixedCol property is set to false.");
   }
   EXPECT_EQ(AllCells(g), before);
-  EXPECT_EQ(events, 0);
   g.SortByFixedCol = true;
   g.Sort(0, true);
   EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::string>{"", "a", "b", "", ""}));
-  EXPECT_EQ(events, 1);
 }
 
 TEST(CryptStringGrid, BlankPassOnlyMovesALeadingBlockOfEmptyRows) {
@@ -454,17 +469,14 @@ TEST(CryptStringGrid, BlankPassOnlyMovesALeadingBlockOfEmptyRows) {
   EXPECT_EQ(ColumnTexts(g, 1), (std::vector<std::string>{"2", "1", "", "", ""}));
 }
 
-TEST(CryptStringGrid, SortEventsAndOddColumns) {
+TEST(CryptStringGrid, SortBothWaysAndOutsideTheGrid) {
   TCryptStringGrid g = Column({"b", "a"});
-  std::vector<std::string> fired;
-  g.OnSortedAsc = [&](TCryptStringGrid&) { fired.push_back("asc"); };
-  g.OnSortedDesc = [&](TCryptStringGrid&) { fired.push_back("desc"); };
   g.Sort(0, true);
+  EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::string>{"a", "b"}));
   g.Sort(0, false);
-  EXPECT_EQ(fired, (std::vector<std::string>{"asc", "desc"}));
+  EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::string>{"b", "a"}));
   g.Sort(5, true);  // outside the grid: nothing happens
   EXPECT_EQ(ColumnTexts(g, 0), (std::vector<std::string>{"b", "a"}));
-  EXPECT_EQ(fired.size(), 2u);
 }
 
 // The results page: names ascending, points descending.

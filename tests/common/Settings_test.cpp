@@ -58,13 +58,22 @@ std::string Enc(const std::string& plain) {
 
 struct ReaderCase {
   const char* name;
-  bool (*read)(Einstellungen&);
+  bool (*read)(Einstellungen&, platform::Dialogs&, platform::Clock&);
 };
-const ReaderCase kReaders[] = {{"teacher", &ReadIniTeacher}, {"student", &ReadIniStudent}};
+const ReaderCase kReaders[] = {
+    {"teacher", [](Einstellungen& e, platform::Dialogs& d, platform::Clock&) { return ReadIniTeacher(e, d); }},
+    {"student", &ReadIniStudent}};
+
+// The doubles are handed over, not installed: a message or a wait that went
+// past them to the program's globals would be missed here.
+struct Doubles {
+  platform::ScriptedDialogs dialogs;
+  platform::ManualClock clock;
+};
 
 class SettingsTest : public ::testing::Test {
  protected:
-  platform::FakePlatform fake;
+  Doubles fake;
   TempDir dir;
 };
 
@@ -93,7 +102,7 @@ TEST(SettingsRecord, LayoutIsByteExact) {
 
 TEST_F(SettingsTest, WrittenFileMatchesTheFixedVector) {
   ProgramRng().state = 999;
-  ASSERT_TRUE(WriteIni(Sample()));
+  ASSERT_TRUE(WriteIni(Sample(), fake.dialogs));
   const std::string file = TempDir::Read(kSettingsFileName);
   ASSERT_EQ(file.size(), 318u);
   EXPECT_EQ(Sha256Hex(file), "2b4966de6083d9a4ca446dd60fe24fd38f44d1c919d88f5cc95fc365413cf037");
@@ -126,9 +135,9 @@ TEST_F(SettingsTest, LongTextsAreCutToTheirFields) {
   e.AufgabenName = forty + "xyz";
   e.Lehrerkennwort = W("äbcdefghijklmnopqrst");  // 20 characters
   e.ZeitProAufgabe = 123456;
-  ASSERT_TRUE(WriteIni(e));
+  ASSERT_TRUE(WriteIni(e, fake.dialogs));
   Einstellungen r;
-  ASSERT_TRUE(ReadIniTeacher(r));
+  ASSERT_TRUE(ReadIniTeacher(r, fake.dialogs));
   EXPECT_EQ(r.NamenDatei, forty);
   EXPECT_EQ(r.AufgabenName, forty);
   EXPECT_EQ(r.Lehrerkennwort, W("äbcdefghijklmnop"));
@@ -141,13 +150,13 @@ TEST_F(SettingsTest, BothReadersGiveBackWhatWasWritten) {
   e.GewinnspielModus = true;
   e.EinDurchgang = false;
   e.TonAn = false;
-  ASSERT_TRUE(WriteIni(e));
+  ASSERT_TRUE(WriteIni(e, fake.dialogs));
   // A leftover "TMP.TMP" of a crashed run neither blocks nor asks.
   TempDir::Write("TMP.TMP", "leftover");
   for (const auto& reader : kReaders) {
     SCOPED_TRACE(reader.name);
     Einstellungen r;
-    ASSERT_TRUE(reader.read(r));
+    ASSERT_TRUE(reader.read(r, fake.dialogs, fake.clock));
     EXPECT_EQ(r, e);
   }
   EXPECT_TRUE(fake.dialogs.messages.empty());
@@ -161,7 +170,7 @@ TEST_F(SettingsTest, AnyNonZeroByteIsTrue) {
   rec[313] = 0;
   TempDir::Write(kSettingsFileName, Enc(rec));
   Einstellungen r;
-  ASSERT_TRUE(ReadIniStudent(r));
+  ASSERT_TRUE(ReadIniStudent(r, fake.dialogs, fake.clock));
   EXPECT_TRUE(r.GewinnspielModus);
   EXPECT_TRUE(r.EinDurchgang);
   EXPECT_FALSE(r.TonAn);
@@ -172,7 +181,7 @@ TEST_F(SettingsTest, MissingFile) {
     SCOPED_TRACE(reader.name);
     fake.dialogs.Clear();
     Einstellungen r;
-    EXPECT_FALSE(reader.read(r));
+    EXPECT_FALSE(reader.read(r, fake.dialogs, fake.clock));
     ASSERT_EQ(fake.dialogs.messages.size(), 1u);
     EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
     EXPECT_EQ(fake.dialogs.LastUtf8(), kMissing);
@@ -214,7 +223,7 @@ TEST_F(SettingsTest, DamagedFilesEndInTheFatalMessage) {
       Einstellungen r = Sample();
       r.Lehrerkennwort = "unverändert";
       const Einstellungen before = r;
-      EXPECT_FALSE(reader.read(r));
+      EXPECT_FALSE(reader.read(r, fake.dialogs, fake.clock));
       EXPECT_EQ(fake.dialogs.TextsUtf8(), k.messages);
       EXPECT_EQ(fake.dialogs.messages.back().kind, MsgKind::Error);
       EXPECT_EQ(r, before);
@@ -229,7 +238,7 @@ TEST_F(SettingsTest, LengthBytesBeyondTheFieldStayInsideIt) {
   rec[211] = static_cast<char>(200);  // NamenDatei claims 200 characters
   TempDir::Write(kSettingsFileName, Enc(rec));
   Einstellungen r;
-  ASSERT_TRUE(ReadIniTeacher(r));
+  ASSERT_TRUE(ReadIniTeacher(r, fake.dialogs));
   EXPECT_EQ(r.NamenDatei, std::string("7a") + std::string(38, '\0'));
   EXPECT_EQ(r.AufgabenName, "Bruch");
 }
@@ -242,7 +251,7 @@ TEST_F(SettingsTest, TimeThatIsNoNumberThrowsTheConversionError) {
     SCOPED_TRACE(reader.name);
     Einstellungen r;
     try {
-      reader.read(r);
+      reader.read(r, fake.dialogs, fake.clock);
       ADD_FAILURE() << "no exception";
     } catch (const EConvertError& e) {
       EXPECT_EQ(Cp1252ToUtf8(e.what()), "'2a' ist kein gültiger Integerwert");
@@ -255,14 +264,14 @@ TEST_F(SettingsTest, TimeThatIsNoNumberThrowsTheConversionError) {
 
 TEST_F(SettingsTest, UnreadableFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  ASSERT_TRUE(WriteIni(Sample()));
+  ASSERT_TRUE(WriteIni(Sample(), fake.dialogs));
   std::filesystem::permissions(kSettingsFileName, std::filesystem::perms::none);
   Einstellungen r;
-  EXPECT_FALSE(ReadIniTeacher(r));
+  EXPECT_FALSE(ReadIniTeacher(r, fake.dialogs));
   EXPECT_EQ(fake.dialogs.TextsUtf8(),
             std::vector<std::string>{"Fataler Fehler beim Öffnen der entcryt-Datei TMP.TMP!"});
   fake.dialogs.Clear();
-  EXPECT_FALSE(ReadIniStudent(r));
+  EXPECT_FALSE(ReadIniStudent(r, fake.dialogs, fake.clock));
   ASSERT_EQ(fake.dialogs.messages.size(), 20u);
   EXPECT_EQ(fake.dialogs.LastUtf8(),
             "Fataler Fehler beim Öffnen der Entcrypt-Datei TMP.TMP!\n\r"
@@ -274,7 +283,7 @@ TEST_F(SettingsTest, WriteThatCannotCreateKeepsTheOldStateAndSaysSo) {
   // A folder in the way: the rename over it fails whoever runs the test.
   std::filesystem::create_directory(kSettingsFileName);
   TempDir::Write(std::string(kSettingsFileName) + "/inhalt", "x");
-  EXPECT_FALSE(WriteIni(Sample()));
+  EXPECT_FALSE(WriteIni(Sample(), fake.dialogs));
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
   EXPECT_EQ(fake.dialogs.LastUtf8(),
@@ -286,10 +295,10 @@ TEST_F(SettingsTest, WriteThatCannotCreateKeepsTheOldStateAndSaysSo) {
 }
 
 TEST_F(SettingsTest, RewriteReplacesTheOldFileWhole) {
-  ASSERT_TRUE(WriteIni(Sample()));
+  ASSERT_TRUE(WriteIni(Sample(), fake.dialogs));
   Einstellungen e = Sample();
   e.AufgabenName = "Neu";
-  ASSERT_TRUE(WriteIni(e));
+  ASSERT_TRUE(WriteIni(e, fake.dialogs));
   EXPECT_EQ(TempDir::Read(kSettingsFileName), Enc(BuildSettingsRecord(e)));
 }
 

@@ -59,7 +59,7 @@ TEST(StringCipher, ExecuteDrawsTheFirstByteFromTheReseededGenerator) {
   TStringCipher c;
   c.Key = "pWqlbzeh";
   c.Input = W("Mäuse");
-  c.Execute();
+  c.Execute(fake.clock);
   EXPECT_EQ(c.Output, "7FBCF61DFC00");
   Rng expected;
   expected.state = Rng::SeedFor(13, 45, 7, 250);
@@ -68,7 +68,7 @@ TEST(StringCipher, ExecuteDrawsTheFirstByteFromTheReseededGenerator) {
 
   c.Action = atDecryption;
   c.Input = c.Output;
-  c.Execute();
+  c.Execute(fake.clock);
   EXPECT_EQ(c.Output, W("Mäuse"));
 }
 
@@ -79,7 +79,7 @@ TEST(StringCipher, EmptyInputGivesEmptyOutputAndDrawsNothing) {
     TStringCipher c;
     c.Action = a;
     c.Output = "old";
-    c.Execute();
+    c.Execute(fake.clock);
     EXPECT_EQ(c.Output, "");
     EXPECT_EQ(ProgramRng().state, 777u);
   }
@@ -117,6 +117,7 @@ TEST(StringCipher, ReadsPairsAsTheLoopDoes) {
 }
 
 TEST(StringCipher, BadCipherTextThrowsTheIntegerErrorAndKeepsOutput) {
+  platform::ManualClock clock;
   struct Case {
     std::string cipher;
     std::string message;  // UTF-8
@@ -138,7 +139,7 @@ TEST(StringCipher, BadCipherTextThrowsTheIntegerErrorAndKeepsOutput) {
     c.Input = tc.cipher;
     c.Output = "previous";
     try {
-      c.Execute();
+      c.Execute(clock);
       ADD_FAILURE() << tc.cipher << " did not fail";
     } catch (const EConvertError& e) {
       EXPECT_EQ(Cp1252ToUtf8(e.what()), tc.message);

@@ -30,6 +30,38 @@ TEST(Text, KnownCharacters) {
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");  // truncated sequence
 }
 
+TEST(Text, MalformedUtf8BecomesOneQuestionMarkPerByte) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    char32_t first;    // DecodeUtf8 at 0
+    size_t firstLen;
+    std::string cp1252;
+  };
+  const Case cases[] = {
+      {"four-byte character", "\xF0\x9F\x98\x80x", 0x1F600, 4, "?x"},
+      {"cut off at the end", "a\xE2\x82", 'a', 1, "a??"},
+      {"lone continuation byte", "\x80" "a", 0xFFFD, 1, "?a"},
+      // A NUL or a '/' must not sneak in through an overlong form.
+      {"overlong NUL", "\xC0\x80", 0xFFFD, 1, "??"},
+      {"overlong slash", "\xE0\x80\xAF", 0xFFFD, 1, "???"},
+      {"surrogate", "\xED\xA0\x80", 0xFFFD, 1, "???"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0xFFFD, 1, "????"},
+      {"U+FFFD itself", "\xEF\xBF\xBD", 0xFFFD, 3, "?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t len = 0;
+    EXPECT_EQ(DecodeUtf8(c.utf8, 0, len), c.first);
+    EXPECT_EQ(len, c.firstLen);
+    EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+    // None of these is taken for UTF-8 when a names file is read.
+    if (c.firstLen == 1 && c.first == 0xFFFD) {
+      EXPECT_EQ(TextFileToCp1252(c.utf8), c.utf8);
+    }
+  }
+}
+
 TEST(Text, AsciiCaseOnlyTouchesAtoZ) {
   EXPECT_EQ(AsciiUpper(W("mäuse")), W("MäUSE"));
   EXPECT_EQ(AsciiLower(W("ÄB")), W("Äb"));
@@ -49,7 +81,7 @@ TEST(Rng, Vectors) {
 
   platform::FakePlatform fake;
   fake.clock.now = {13, 45, 7, 250};
-  r.SeedFromClock();
+  r.SeedFromClock(fake.clock);
   EXPECT_EQ(r.state, 49507250u);
   EXPECT_EQ(r.Draw(256), 127u);
 }

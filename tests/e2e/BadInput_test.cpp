@@ -158,7 +158,7 @@ std::string AufgabenBytes(const std::vector<std::string>& zeilen, const std::vec
   g.SetCell(0, 0, kopf);
   for (size_t i = 0; i < zeilen.size(); ++i) g.SetCell(0, static_cast<int>(i) + 1, W(zeilen[i]));
   for (size_t i = 0; i < optionen.size(); ++i) g.SetCell(0, taskfile::kRowOrder + static_cast<int>(i), optionen[i]);
-  return g.Serialize();
+  return g.Serialize(0);
 }
 
 // Rows 1.. of the results file: name, aR, Pkte, task points.
@@ -171,7 +171,7 @@ std::string ErgebnisBytes(const std::vector<std::vector<std::string>>& zeilen) {
   for (size_t r = 0; r < zeilen.size(); ++r)
     for (size_t c = 0; c < zeilen[r].size(); ++c)
       g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, W(zeilen[r][c]));
-  return g.Serialize();
+  return g.Serialize(0);
 }
 
 const std::vector<std::vector<std::string>> kKlasse = {{"Anna", "-", "-"}, {"Ben", "1", "00025", "25"}, {"Cem", "-", "-"}};
@@ -831,7 +831,7 @@ std::vector<Fall> Faelle() {
   auto nichtUebernommen = [](Klasse& k) {
     EXPECT_TRUE(k.t->BBisherigeWerte->isEnabled());
     Einstellungen e;
-    EXPECT_TRUE(ReadIniTeacher(e));
+    EXPECT_TRUE(ReadIniTeacher(e, platform::dialogs()));
     EXPECT_EQ(e.ZeitProAufgabe, 30);
   };
   f.push_back({.id = "T_Uebernehmen_EinstellungenSchreibgeschuetzt", .befehl = B::TUebernehmen,
@@ -945,7 +945,7 @@ std::vector<Fall> Faelle() {
                .dateiwahl = {W("Übung.auf")}, .geschrieben = {"Übung.auf", ini}, .pruefen = [](Klasse& k) {
                  EXPECT_EQ(k.t->Einst().AufgabenName, W("Übung"));
                  Einstellungen e;
-                 EXPECT_TRUE(ReadIniTeacher(e));
+                 EXPECT_TRUE(ReadIniTeacher(e, platform::dialogs()));
                  EXPECT_EQ(e.AufgabenName, W("Übung"));
                  EXPECT_TRUE(fs::is_regular_file("Übung.auf"));
                }});

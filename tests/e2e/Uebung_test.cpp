@@ -39,7 +39,7 @@ TEST(Uebung, TeacherSetsUpStudentWorksTeacherReadsAndExports) {
   Einstellungen anfang;
   anfang.Lehrerkennwort = "lehrer";
   anfang.AufgabenName = "_UNBENANNT_";
-  ASSERT_TRUE(WriteIni(anfang));
+  ASSERT_TRUE(WriteIni(anfang, fake.dialogs));
   test::TempDir::Write("7a.txt", "Klasse 7a\r\nAnna\r\nBen\r\n");
 
   // ---- The teacher: names file 7a, 30 s per task, three tasks in order.
@@ -67,7 +67,7 @@ TEST(Uebung, TeacherSetsUpStudentWorksTeacherReadsAndExports) {
   lehrer->BSpeichern->Click();
   ASSERT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
   Einstellungen gespeichert;
-  ASSERT_TRUE(ReadIniTeacher(gespeichert));
+  ASSERT_TRUE(ReadIniTeacher(gespeichert, fake.dialogs));
   EXPECT_EQ(gespeichert.AufgabenName, "Bruch");
   EXPECT_EQ(gespeichert.NamenDatei, "7a");
   EXPECT_EQ(gespeichert.ZeitProAufgabe, 30);

@@ -73,7 +73,7 @@ TEST(FuzzRegress, TaskFileOptionRowWithLowestHexInteger) {
   TCryptStringGrid grid;
   TCalcExpress calc;
   TaskList list;
-  ASSERT_TRUE(LoadTaskList("F.auf", grid, calc, list));
+  ASSERT_TRUE(LoadTaskList("F.auf", grid, calc, list, fake.dialogs));
   EXPECT_FALSE(list.flags.NegativErlaubt);  // only 0 allows negative results
   EXPECT_EQ(list.Aufgaben, std::vector<std::string>{"3+4"});
   EXPECT_TRUE(fake.dialogs.messages.empty());

@@ -245,11 +245,11 @@ TEST(CrashKill, ResultsFilesSurviveKilledWriters) {
 TEST(CrashKill, SettingsFileSurvivesKilledWriters) {
   test::TempDir dir;
   platform::FakePlatform fake;
-  ASSERT_TRUE(WriteIni(CrashSettings(0)));
+  ASSERT_TRUE(WriteIni(CrashSettings(0), fake.dialogs));
   const KillReport rep = KillLoop("ini", 0, [&](long last, long inflight, CheckStats& st) {
     Einstellungen read;
     fake.dialogs.Clear();
-    const bool ok = ReadIniStudent(read);
+    const bool ok = ReadIniStudent(read, fake.dialogs, fake.clock);
     if (!ok || !fake.dialogs.messages.empty()) {
       ++st.damaged;
       ADD_FAILURE() << "settings do not read: " << fake.dialogs.LastUtf8();

@@ -170,7 +170,7 @@ bool SaveResults(long seq) {
 }
 
 bool SaveSettings(long seq) {
-  if (!WriteIni(CrashSettings(seq))) throw std::runtime_error("WriteIni failed");
+  if (!WriteIni(CrashSettings(seq), platform::dialogs())) throw std::runtime_error("WriteIni failed");
   return true;
 }
 

@@ -33,7 +33,7 @@ void Speichere(QWidget& w, const char* name) { test::SaveScreen(w, QString::from
 bool Sichtbar(QWidget* w) { return w->isVisibleTo(w->window()) && w->width() > 0; }
 
 void Ordner(Einstellungen ein, const std::vector<std::string>& zeilen, int type) {
-  ASSERT_TRUE(WriteIni(ein));
+  ASSERT_TRUE(WriteIni(ein, platform::dialogs()));
   TCryptStringGrid g;
   taskfile::ConfigureGrid(g);
   g.SetCell(0, 0, taskfile::kHeader);

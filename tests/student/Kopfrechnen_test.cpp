@@ -61,7 +61,7 @@ class SchuelerFenster : public ::testing::Test {
   // ignoreCase 0: case matters.
   void Ordner(const std::vector<std::string>& zeilen, int order = 0, int type = 0, int ignoreCase = 1,
               const std::string& namen = "Klasse 7a\r\nAnna\r\nBen\r\nCem\r\n") {
-    ASSERT_TRUE(WriteIni(ein));
+    ASSERT_TRUE(WriteIni(ein, fake.dialogs));
     TCryptStringGrid g;
     taskfile::ConfigureGrid(g);
     g.SetCell(0, 0, taskfile::kHeader);

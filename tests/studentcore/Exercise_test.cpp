@@ -44,8 +44,8 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   TCalcExpress calc;
   TCryptStringGrid aufgaben, ergebnisse;
   TaskList list;
-  ASSERT_TRUE(CheckTaskFileExists(e.AufgabenDateiName()));
-  ASSERT_TRUE(LoadTaskList(e.AufgabenDateiName(), aufgaben, calc, list));
+  ASSERT_TRUE(CheckTaskFileExists(e.AufgabenDateiName(), fake.dialogs));
+  ASSERT_TRUE(LoadTaskList(e.AufgabenDateiName(), aufgaben, calc, list, fake.dialogs));
   EXPECT_TRUE(list.flags.Zufallsreihenfolge);
   EXPECT_TRUE(list.flags.Rechenaufgaben);
   EXPECT_FALSE(list.flags.NegativErlaubt);
@@ -56,7 +56,7 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   ASSERT_TRUE(LoadResultsAtStartup(ergebnisse, e.ErgebnisDateiName(), neu));
   EXPECT_TRUE(neu);
   NamesFile names;
-  ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse, neu, e.ErgebnisDateiName(), names));
+  ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse, neu, e.ErgebnisDateiName(), names, fake.dialogs));
   EXPECT_EQ(names.Titel, "Klasse 7a");
   EXPECT_EQ(names.Namen, (std::vector<std::string>{"Anna", "Ben", "Cem"}));
 
@@ -99,7 +99,7 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   TCryptStringGrid ergebnisse2;
   ASSERT_TRUE(LoadResultsAtStartup(ergebnisse2, e.ErgebnisDateiName(), neu));
   EXPECT_FALSE(neu);
-  ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse2, neu, e.ErgebnisDateiName(), names));
+  ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse2, neu, e.ErgebnisDateiName(), names, fake.dialogs));
   EXPECT_TRUE(fake.dialogs.messages.empty());
   EXPECT_TRUE(NeedsReadmission(ergebnisse2, 2, true, neu));
   EXPECT_FALSE(NeedsReadmission(ergebnisse2, 1, true, neu));

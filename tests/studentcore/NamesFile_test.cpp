@@ -34,7 +34,8 @@ TEST(SplitTextLines, LineEnds) {
 
 class NamesFileTest : public ::testing::Test {
  protected:
-  platform::FakePlatform fake;
+  // Handed over, never installed: nothing may reach the program-wide dialogs.
+  struct { platform::ScriptedDialogs dialogs; } fake;
   test::TempDir dir;
   TCryptStringGrid results;
   NamesFile names;
@@ -42,7 +43,7 @@ class NamesFileTest : public ::testing::Test {
   NamesFileTest() { resultsfile::ConfigureGrid(results); }
 
   bool Read(bool ergebnisNeu = false) {
-    return ReadNamesFile("7a.txt", results, ergebnisNeu, "7aBruch.erg", names);
+    return ReadNamesFile("7a.txt", results, ergebnisNeu, "7aBruch.erg", names, fake.dialogs);
   }
   static std::string NameList(int n, const std::string& title = "Klasse 7a 2024/25") {
     std::string s = title + "\r\n";

@@ -39,13 +39,14 @@ std::string AttemptsNotice(int row) {
 
 class TaskListTest : public ::testing::Test {
  protected:
-  platform::FakePlatform fake;
+  // Handed over, never installed: nothing may reach the program-wide dialogs.
+  struct { platform::ScriptedDialogs dialogs; } fake;
   TCalcExpress calc;
   TaskList list;
 
   bool Build(const std::vector<std::string>& rows, bool rechen = true, bool negativ = false) {
     fake.dialogs.Clear();
-    return BuildTaskList(rows, rechen, negativ, kFile, calc, list);
+    return BuildTaskList(rows, rechen, negativ, kFile, calc, list, fake.dialogs);
   }
   // Messages as (kind, UTF-8 text).
   std::vector<std::pair<MsgKind, std::string>> Messages() const {
@@ -340,7 +341,7 @@ void WriteTaskFile(const std::vector<std::string>& rows, const std::string& flag
 
 TEST_F(TaskListTest, LoadTaskListReadsFlagsAndRows) {
   test::TempDir dir;
-  EXPECT_FALSE(CheckTaskFileExists(kFile));
+  EXPECT_FALSE(CheckTaskFileExists(kFile, fake.dialogs));
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Fataler Fehler: Aufgaben-Datei \"Bruch.auf\" nicht gefunden!");
 
   std::vector<std::string> rows(5);
@@ -349,10 +350,10 @@ TEST_F(TaskListTest, LoadTaskListReadsFlagsAndRows) {
   rows[3] = "#2 [4..4]*[5..5]";
   rows[4] = "6";
   WriteTaskFile(rows, "1010");
-  EXPECT_TRUE(CheckTaskFileExists(kFile));
+  EXPECT_TRUE(CheckTaskFileExists(kFile, fake.dialogs));
   TCryptStringGrid grid;
   fake.dialogs.Clear();
-  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list));
+  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_TRUE(list.flags.Zufallsreihenfolge);
   EXPECT_TRUE(list.flags.Rechenaufgaben);
   EXPECT_FALSE(list.flags.NegativErlaubt);
@@ -364,7 +365,7 @@ TEST_F(TaskListTest, LoadTaskListReadsFlagsAndRows) {
 
   // Text list, case does not matter, negative allowed.
   WriteTaskFile({"#1 Frage=[a]"}, "0101");
-  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list));
+  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_FALSE(list.flags.Zufallsreihenfolge);
   EXPECT_FALSE(list.flags.Rechenaufgaben);
   EXPECT_TRUE(list.flags.NegativErlaubt);
@@ -373,7 +374,7 @@ TEST_F(TaskListTest, LoadTaskListReadsFlagsAndRows) {
 
   // No task rows at all: a valid, empty list.
   WriteTaskFile({});
-  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list));
+  ASSERT_TRUE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_EQ(list.AufgabenAnzahl(), 0);
 }
 
@@ -381,19 +382,19 @@ TEST_F(TaskListTest, LoadTaskListRefusals) {
   test::TempDir dir;
   TCryptStringGrid grid;
   WriteTaskFile({"1"}, "0001", W("Aufgaben-Datei für Programm Lernquelle von Tilko marrwede"));
-  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list));
+  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_EQ(Messages(), (std::vector<std::pair<MsgKind, std::string>>{
                             {MsgKind::Error, "Fehler: Falsches Format der Datei \"Bruch.auf\"!"}}));
 
   fake.dialogs.Clear();
   WriteTaskFile({"1"}, "0x01");
-  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list));
+  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_EQ(Messages(), (std::vector<std::pair<MsgKind, std::string>>{
                             {MsgKind::General, "'x' ist kein gültiger Integerwert"}}));
 
   fake.dialogs.Clear();
   WriteTaskFile({"1", "#2 3+[1..10]"});
-  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list));
+  EXPECT_FALSE(LoadTaskList(kFile, grid, calc, list, fake.dialogs));
   EXPECT_EQ(Messages(), (std::vector<std::pair<MsgKind, std::string>>{
                             {MsgKind::Error, RowError(3, RangeMsg(1))}}));
 }

@@ -45,7 +45,7 @@ TEST(Bildschirm, AlleSeiten) {
   ein.Lehrerkennwort = "lehrer";
   ein.NamenDatei = "7a";
   ein.AufgabenName = "Bruch";
-  ASSERT_TRUE(WriteIni(ein));
+  ASSERT_TRUE(WriteIni(ein, fake.dialogs));
   test::TempDir::Write("7a.txt", "Klasse 7a\r\nAnna\r\n");
   {
     TCryptStringGrid g;

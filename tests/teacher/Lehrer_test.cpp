@@ -97,7 +97,7 @@ class Lehrer : public ::testing::Test {
     ini.ZeitProAufgabe = 30;
     ini.Strafzeit = 10;
     ini.AnzeigezeitFalsch = 3;
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
   }
 
@@ -113,7 +113,7 @@ class Lehrer : public ::testing::Test {
   }
   Einstellungen Stored() {
     Einstellungen s;
-    EXPECT_TRUE(ReadIniTeacher(s));
+    EXPECT_TRUE(ReadIniTeacher(s, fake.dialogs));
     return s;
   }
   std::vector<std::string> Texts() const { return fake.dialogs.TextsUtf8(); }
@@ -170,7 +170,7 @@ TEST_F(Lehrer, PasswordGate) {
   };
   for (const auto& c : cases) {
     ini.Lehrerkennwort = c.stored;
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     fake.dialogs.Clear();
     auto w = Start(nullptr);
     w->BWeiter->setEnabled(c.keys.empty());  // the click case starts from an enabled button
@@ -223,7 +223,7 @@ TEST_F(Lehrer, ClosingAsksOnlyWithUnappliedOrUnsavedChanges) {
 TEST_F(Lehrer, SettingsPageShowsStoredValuesWithButtonsOff) {
   ini.EinDurchgang = true;
   ini.TonAn = false;
-  ASSERT_TRUE(WriteIni(ini));
+  ASSERT_TRUE(WriteIni(ini, fake.dialogs));
   auto w = Start();
   EXPECT_EQ(Utf8(w->EErlaubteZeit->text()), "30");
   EXPECT_EQ(Utf8(w->EStrafZeit->text()), "10");
@@ -303,7 +303,7 @@ TEST_F(Lehrer, ApplyWritesSettings) {
       {"", "", "20", true, {}, "geheim", 20},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     auto w = Start();
     fake.dialogs.Clear();
     QTest::keyClicks(w->EKennwort1, c.k1);
@@ -381,7 +381,7 @@ TEST_F(Lehrer, TaskPageWritesLeaveUnappliedEditsOnThePage) {
     w->close();
     EXPECT_TRUE(w->isVisible()) << e.what;
     EXPECT_EQ(fake.dialogs.messages.size(), 1u) << e.what;
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
   }
 }
 

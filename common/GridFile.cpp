@@ -1,0 +1,93 @@
+#include "common/GridFile.h"
+
+#include <sys/stat.h>
+
+#include "common/Rng.h"
+#include "common/SafeFile.h"
+#include "common/StringCipher.h"
+#include "common/Texte.h"
+
+namespace lq::gridfile {
+namespace {
+
+constexpr std::string_view kHeaderLines[4] = {
+    "encrypted StringGrid - do not change data!!! (Tilko Marrwede)", "1", "0", "0"};
+
+// A line ends at LF, a CR before it is dropped, and a last line without
+// line end still counts.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view data) : data_(data) {}
+  bool Eof() const { return pos_ >= data_.size(); }
+  std::string_view Next() {
+    const size_t lf = data_.find('\n', pos_);
+    const size_t end = lf == std::string_view::npos ? data_.size() : lf;
+    std::string_view line = data_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = lf == std::string_view::npos ? data_.size() : lf + 1;
+    return line;
+  }
+
+ private:
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+bool SomethingNamed(const std::string& name) {
+  struct stat st;
+  return ::stat(OsPath(name).c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string Write(const std::vector<std::string>& cells, bool encrypted, uint32_t seed) {
+  Rng rng;
+  rng.state = seed;
+  const auto firstByte = static_cast<uint8_t>(rng.Draw(256));
+  size_t size = 0;
+  for (auto h : kHeaderLines) size += h.size() + 2;
+  for (const auto& c : cells) size += (encrypted && !c.empty() ? 2 + 2 * c.size() : c.size()) + 2;
+  std::string out;
+  out.reserve(size);
+  for (auto h : kHeaderLines) {
+    out += h;
+    out += texte::kZeilenende;
+  }
+  for (const auto& c : cells) {
+    if (encrypted && !c.empty()) TStringCipher::EncryptAppend(out, c, kKey, firstByte);
+    else out += c;
+    out += texte::kZeilenende;
+  }
+  return out;
+}
+
+void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypted) {
+  LineReader in(bytes);
+  for (int i = 0; i < 4; ++i) {
+    if (in.Eof()) throw EInvalidFile("Invalid file. Program cannot read data");
+    in.Next();
+  }
+  std::string plain;
+  for (auto& cell : cells) {
+    if (in.Eof()) return;  // the remaining cells keep their texts
+    const std::string_view line = in.Next();
+    if (encrypted && !line.empty()) {
+      plain.clear();
+      TStringCipher::DecryptAppend(plain, line, kKey);  // a bad line propagates
+      cell.assign(plain);
+    } else {
+      cell.assign(line);
+    }
+  }
+  if (!in.Eof()) throw ETooSmallGrid("Grid too small. Could not load all data");
+}
+
+std::string Load(const std::string& name) {
+  const std::string cannotRead = "Datei " + name + " kann nicht gelesen werden";
+  if (!FileExists(name)) throw EInOutError(SomethingNamed(name) ? cannotRead : MsgFileNotFound());
+  std::optional<std::string> bytes = ReadWholeFile(name);
+  if (!bytes) throw EInOutError(cannotRead);
+  return std::move(*bytes);
+}
+
+}  // namespace lq::gridfile
