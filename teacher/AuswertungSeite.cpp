@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
@@ -87,13 +88,14 @@ QValueAxis* ZahlAchse(const QString& titel, double hoechst, bool ganz) {
   return y;
 }
 
+// The chart drawn afresh at `faktor` times its size on screen, sharp on paper.
 QImage Bild(QChartView* v, int faktor) {
   QImage img(v->size() * faktor, QImage::Format_ARGB32_Premultiplied);
-  img.setDevicePixelRatio(faktor);
   img.fill(Qt::white);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  v->render(&p);
+  p.scale(faktor, faktor);
+  v->render(&p, QRectF(QPointF(0, 0), QSizeF(v->size())), v->viewport()->rect());
   return img;
 }
 
@@ -139,8 +141,8 @@ AuswertungSeite::AuswertungSeite(LehrerEinstellungen& einst, platform::Dialogs& 
   auto* pv = new QVBoxLayout(PAuswertung);
   pv->setContentsMargins(0, 0, 0, 0);
   pv->setSpacing(6);
-  pv->addWidget(BaueTabellen(), 4);
-  pv->addWidget(BaueDiagramme(), 5);
+  pv->addWidget(BaueTabellen(), 2);
+  pv->addWidget(BaueDiagramme(), 3);
   v->addWidget(PAuswertung, 1);
   const auto on = seite::Verbinder(dialogs_, this);
   on(BAuswertungDrucken, &QPushButton::clicked, &AuswertungSeite::BDruckenClick);
@@ -196,8 +198,8 @@ QWidget* AuswertungSeite::BaueDiagramme() {
   h->setContentsMargins(0, 0, 0, 0);
   DiagrammAufgaben = NeuesDiagramm("DiagrammAufgaben", w);
   DiagrammVerteilung = NeuesDiagramm("DiagrammVerteilung", w);
-  h->addWidget(DiagrammAufgaben, 3);
-  h->addWidget(DiagrammVerteilung, 2);
+  h->addWidget(DiagrammAufgaben, 1);
+  h->addWidget(DiagrammVerteilung, 1);
   return w;
 }
 
@@ -271,11 +273,13 @@ void AuswertungSeite::Fuellen() {
 }
 
 void AuswertungSeite::KlasseFuellen() {
+  // Three figures a line, each on one line, so the labels never wrap.
   QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><tr>");
   int i = 0;
   for (const auto& k : KlassenTabelle(werte_)) {
-    if (i++ == 4) html += QStringLiteral("</tr><tr>");
-    html += QStringLiteral("<td>%1:&nbsp;</td><td align=\"right\"><b>%2</b>&nbsp;&nbsp;&nbsp;&nbsp;</td>")
+    if (i > 0 && i % 3 == 0) html += QStringLiteral("</tr><tr>");
+    ++i;
+    html += QStringLiteral("<td nowrap>%1:&nbsp;</td><td nowrap align=\"right\"><b>%2</b>&nbsp;&nbsp;&nbsp;&nbsp;</td>")
                 .arg(ToQ(k[0]).toHtmlEscaped(), ToQ(k[1]).toHtmlEscaped());
   }
   LKlasse->setText(html + QStringLiteral("</tr></table>"));
@@ -384,7 +388,11 @@ void AuswertungSeite::VerteilungFuellen() {
   QFont klein = DiagrammSchrift();
   klein.setPointSize(8);
   x->setLabelsFont(klein);
-  x->setLabelsAngle(bereiche.size() > 5 ? -45 : 0);
+  // Upright labels need room for every range; otherwise they stand on end.
+  int breitest = 0;
+  for (const QString& b : bereiche) breitest = std::max(breitest, QFontMetrics(klein).horizontalAdvance(b));
+  const int platz = std::max(1, DiagrammVerteilung->width() - 90) / std::max<int>(1, static_cast<int>(bereiche.size()));
+  x->setLabelsAngle(breitest + 6 <= platz ? 0 : -90);
   x->setGridLineVisible(false);
   c->addAxis(x, Qt::AlignBottom);
   s->attachAxis(x);

@@ -117,6 +117,7 @@ Druckstueck ErgebnisDruck(const TCryptStringGrid& g, const std::string& datei) {
 Druckstueck AuswertungDruck(const Auswertung& a, const std::string& datei, const QImage& balken,
                             const QImage& verteilung) {
   Druckstueck d;
+  d.ausrichtung = QPageLayout::Landscape;  // the charts side by side, the task table on one line a task
   d.titel = "Auswertung " + datei;
   d.dokument = NeuesDokument();
   QString html = Kopf(ToQ(d.titel));
@@ -128,24 +129,32 @@ Druckstueck AuswertungDruck(const Auswertung& a, const std::string& datei, const
   // Images are given at print size in points; the document's own scale puts
   // them on the page at that size.
   auto bild = [&](const QImage& img, const char* name, int breite) {
-    if (img.isNull()) return;
+    if (img.isNull()) return QString();
     const QUrl url(QStringLiteral("bild://%1").arg(QLatin1String(name)));
     d.dokument->addResource(QTextDocument::ImageResource, url, img);
     const int hoehe = breite * img.height() / std::max(1, img.width());
-    html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>").arg(url.toString()).arg(breite).arg(hoehe);
+    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">").arg(url.toString()).arg(breite).arg(hoehe);
   };
-  bild(balken, "balken", 640);
-  bild(verteilung, "verteilung", 420);
+  html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\"><tr><td>%1</td><td>%2</td></tr></table>")
+              .arg(bild(balken, "balken", 380), bild(verteilung, "verteilung", 380));
 
   if (!a.aufgaben.empty()) {
     const auto rows = AufgabenTabelle(a);
-    html += QStringLiteral("<p><b>Aufgaben</b></p>") + TabelleAnfang();
+    html += QStringLiteral("<p><b>Aufgaben</b></p>") +
+            TabelleAnfang().replace(QStringLiteral("<table"), QStringLiteral("<table width=\"100%\""));
     for (size_t i = 0; i < rows.size(); ++i) {
       const bool kopf = i == 0;
       const bool schwer = !kopf && a.aufgaben[i - 1].schwer;
       html += QStringLiteral("<tr>");
-      for (size_t c = 0; c < rows[i].size(); ++c)
-        html += Zelle(H(rows[i][c]), kopf, !kopf && c != 2 && c != 7, schwer ? kSchwerFarbe : nullptr);
+      for (size_t c = 0; c < rows[i].size(); ++c) {
+        QString text = H(rows[i][c]);
+        QString z = Zelle(text, kopf, !kopf && c != 2 && c != 7, schwer ? kSchwerFarbe : nullptr);
+        // Fixed shares, or Qt spreads the width evenly and wraps the task texts.
+        static const int kAnteil[] = {5, 6, 40, 9, 10, 11, 11, 8};
+        if (kopf && c < std::size(kAnteil))
+          z.replace(QStringLiteral("<th"), QStringLiteral("<th width=\"%1%\"").arg(kAnteil[c]));
+        html += z;
+      }
       html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");

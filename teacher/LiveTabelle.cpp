@@ -34,10 +34,11 @@ DateiStand StandVon(const std::string& osPfad) {
 
 // ------------------------------------------------------------ watcher
 
-DateiBeobachter::DateiBeobachter(QObject* parent)
+DateiBeobachter::DateiBeobachter(QObject* parent, bool benachrichtigen)
     : QObject(parent), waechter_(new QFileSystemWatcher(this)), takt_(new QTimer(this)) {
   takt_->setInterval(kPollMs);
   connect(takt_, &QTimer::timeout, this, &DateiBeobachter::Pruefen);
+  if (!benachrichtigen) return;
   // A notification only prompts a comparison: temporary files and the lock
   // file in the same folder cost a stat() each, nothing more.
   connect(waechter_, &QFileSystemWatcher::fileChanged, this, &DateiBeobachter::Pruefen);

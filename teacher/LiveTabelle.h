@@ -43,7 +43,8 @@ class DateiBeobachter : public QObject {
  public:
   static constexpr int kPollMs = 500;
 
-  explicit DateiBeobachter(QObject* parent = nullptr);
+  // Without `benachrichtigen` only the poll runs, as on a network share.
+  explicit DateiBeobachter(QObject* parent = nullptr, bool benachrichtigen = true);
 
   // Follows `datei` (Windows-1252, in the current folder or with a path);
   // the present state counts as seen.
