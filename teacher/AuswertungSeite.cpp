@@ -381,18 +381,30 @@ void AuswertungSeite::VerteilungFuellen() {
   s->append(set);
   s->setBarWidth(0.95);
   c->addSeries(s);
-  auto* x = new QBarCategoryAxis;
-  x->append(bereiche);
-  x->setTitleText(QStringLiteral("Gesamtpunkte"));
-  x->setTitleFont(DiagrammSchrift());
+  // A range label that does not fit upright under its bar is shortened to
+  // where the range starts; only when even that is too wide do labels turn.
   QFont klein = DiagrammSchrift();
   klein.setPointSize(8);
-  x->setLabelsFont(klein);
-  // Upright labels need room for every range; otherwise they stand on end.
-  int breitest = 0;
-  for (const QString& b : bereiche) breitest = std::max(breitest, QFontMetrics(klein).horizontalAdvance(b));
+  const QFontMetrics fm(klein);
   const int platz = std::max(1, DiagrammVerteilung->width() - 90) / std::max<int>(1, static_cast<int>(bereiche.size()));
-  x->setLabelsAngle(breitest + 6 <= platz ? 0 : -90);
+  auto passt = [&](const QStringList& texte) {
+    for (const QString& t : texte)
+      if (fm.horizontalAdvance(t) + 6 > platz) return false;
+    return true;
+  };
+  QString titel = QStringLiteral("Gesamtpunkte");
+  if (!passt(bereiche)) {
+    QStringList ab;
+    for (const auto& b : werte_.verteilung) ab << QString::number(b.von);
+    bereiche = ab;
+    titel = QStringLiteral("Gesamtpunkte (Bereich ab)");
+  }
+  auto* x = new QBarCategoryAxis;
+  x->append(bereiche);
+  x->setTitleText(titel);
+  x->setTitleFont(DiagrammSchrift());
+  x->setLabelsFont(klein);
+  x->setLabelsAngle(passt(bereiche) ? 0 : -90);
   x->setGridLineVisible(false);
   c->addAxis(x, Qt::AlignBottom);
   s->attachAxis(x);

@@ -7,6 +7,7 @@
 
 #include <QBarSet>
 #include <QChart>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -203,6 +204,28 @@ TEST_F(Ausgaben, AuswertungPageShowsTasksClassAndCharts) {
   EXPECT_EQ(s->Werte().schuelerMitErgebnis, 4);
   EXPECT_LE(uhr.elapsed(), 1500);
   EXPECT_EQ(t->item(2, 5)->text(), "8,5");
+}
+
+// Forty tasks: every fifth is named on the axis instead of a crowd of labels,
+// and tasks the task file no longer has are named by their row.
+TEST_F(Ausgaben, ManyTasksKeepTheChartReadable) {
+  std::vector<std::vector<std::string>> zeilen;
+  for (int s = 0; s < 12; ++s) {
+    std::vector<std::string> z = {"S" + std::to_string(s + 1), "1", "00100"};
+    for (int j = 0; j < 40; ++j) z.push_back(std::to_string((s * 7 + j * 13) % 31));
+    zeilen.push_back(z);
+  }
+  Ergebnisse("7aErdkunde.erg", 40, zeilen);
+  auto w = Start();
+  AuswertungSeite* s = AuswertungZeigen(*w);
+  ASSERT_EQ(s->Werte().aufgaben.size(), 40u);
+  auto* t = w->C<QTableWidget>("TabelleAufgaben");
+  EXPECT_EQ(t->item(39, 2)->text(), "Zeile 40");
+  QChart* balken = w->C<QChartView>("DiagrammAufgaben")->chart();
+  auto* x = qobject_cast<QCategoryAxis*>(balken->axes(Qt::Horizontal).value(0));
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->categoriesLabels(), QStringList({"5", "10", "15", "20", "25", "30", "35", "40"}));
+  test::SaveScreen(*w->fenster, "auswertung_40_aufgaben");
 }
 
 TEST_F(Ausgaben, AuswertungPageSaysWhenThereIsNothingToShow) {
