@@ -8,7 +8,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QCategoryAxis>
+#include <QApplication>
 #include <QChartView>
+#include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -305,6 +308,31 @@ TEST_F(Ausgaben, ResultsTableOnPaperAndAsPdfInItsOrderOnScreen) {
   EXPECT_NE(text.find("Aufgaben-Spalten 1 bis 20"), std::string::npos) << text;
   EXPECT_NE(text.find("Aufgaben-Spalten 81 bis 100"), std::string::npos) << text;
   EXPECT_EQ(drucker.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// "Drucken..." opens Qt's print dialog in German over the window; cancelling
+// prints nothing.
+TEST_F(Ausgaben, PrintButtonsOpenTheGermanPrintDialog) {
+  auto w = Start();
+  ErgebnisseZeigen(*w);
+  for (const char* knopf : {"BTabelleDrucken", "BAuswertungDrucken"}) {
+    SCOPED_TRACE(knopf);
+    if (std::string(knopf) == "BAuswertungDrucken") AuswertungZeigen(*w);
+    QString titel;
+    QStringList knoepfe;
+    QTimer::singleShot(300, [&] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      if (!dlg) return;
+      titel = dlg->windowTitle();
+      for (auto* b : dlg->findChildren<QPushButton*>()) knoepfe << b->text();
+      test::SaveScreen(*dlg, QStringLiteral("druckdialog"));
+      if (auto* d = qobject_cast<QDialog*>(dlg)) d->reject();
+    });
+    w->C<QPushButton>(knopf)->click();
+    EXPECT_EQ(titel, "Drucken");
+    EXPECT_TRUE(knoepfe.contains(QStringLiteral("Abbrechen"))) << knoepfe.join("|").toStdString();
+  }
+  EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
 }
 
 TEST_F(Ausgaben, XlsxButtonWritesNumbersInTheTableOrderAndKeepsAFileItCannotReplace) {
