@@ -49,6 +49,7 @@ void DateiBeobachter::Beobachten(const std::string& datei) {
   Anhalten();
   pfad_ = QString::fromStdString(OsPath(datei));
   stand_ = StandVon(pfad_.toStdString());
+  if (Zusatz) stand_.zusatz = Zusatz();
   Anmelden();
   takt_->start();
 }
@@ -72,7 +73,8 @@ void DateiBeobachter::Anmelden() {
 
 void DateiBeobachter::Pruefen() {
   if (pfad_.isEmpty()) return;
-  const DateiStand neu = StandVon(pfad_.toStdString());
+  DateiStand neu = StandVon(pfad_.toStdString());
+  if (Zusatz) neu.zusatz = Zusatz();
   if (neu == stand_) return;
   stand_ = neu;
   const QStringList alt = waechter_->files();
@@ -139,6 +141,8 @@ LiveTabelle::LiveTabelle(TCryptStringGrid& grid, TGridModel& model, TGridView& v
   seite_.installEventFilter(this);
 }
 
+void LiveTabelle::SetZusatz(std::function<std::string()> zusatz) { beobachter_->Zusatz = std::move(zusatz); }
+
 void LiveTabelle::Folgen() {
   if (datei_.empty() || !seite_.isVisible()) return;
   if (!beobachter_->Aktiv()) beobachter_->Beobachten(datei_);
@@ -201,6 +205,7 @@ void LiveTabelle::Aktualisieren() {
   neu.Filename = datei_;
   try {
     neu.LoadFromFile();
+    if (Ergaenzen) Ergaenzen(neu, datei_);
   } catch (const std::exception&) {
     // A file that cannot be read now keeps the table as it was; the next
     // change is read again.

@@ -34,6 +34,7 @@ struct DateiStand {
   long long zeitNs = 0;
   long long aenderungNs = 0;  // status change: a rename over the file
   unsigned long long inode = 0;
+  std::string zusatz;  // what else belongs to the file (see DateiBeobachter::Zusatz)
   bool operator==(const DateiStand&) const = default;
 };
 DateiStand StandVon(const std::string& osPfad);
@@ -56,6 +57,11 @@ class DateiBeobachter : public QObject {
   const DateiStand& Stand() const { return stand_; }
   // Compares at once (also called by the poll and the notification).
   void Pruefen();
+
+  // A cheap stamp of other files that belong to the watched one (e.g. the
+  // names of rows delivered but not merged yet); a change counts as a
+  // change of the file.
+  std::function<std::string()> Zusatz;
 
  signals:
   // The file's state differs from the one last seen.
@@ -93,6 +99,11 @@ class LiveTabelle : public QObject {
 
   // Called when the file that was awaited appeared; the page shows it.
   std::function<void()> Erschienen;
+  // Adds to a freshly read table what the file does not hold yet (rows
+  // delivered but not merged), as the page does when it loads.
+  std::function<void(TCryptStringGrid&, const std::string& datei)> Ergaenzen;
+  // See DateiBeobachter::Zusatz.
+  void SetZusatz(std::function<std::string()> zusatz);
 
   // Grid rows highlighted as new or changed.
   bool Hervorgehoben(int gridRow) const { return hervor_.contains(gridRow); }
