@@ -38,7 +38,7 @@ std::optional<std::string> NamensFehler(const std::string& name) {
   // Windows-1252 lacks into "?".
   for (char c : std::string_view("\\/:*?\"<>|"))
     if (name.find(c) != std::string::npos)
-      return "Der Name \"" + name + ".auf\" enthält das Zeichen \"" + std::string(1, c) +
+      return "Der Name \"" + name + W(".auf\" enthält das Zeichen \"") + std::string(1, c) +
              W("\", das in einem Dateinamen nicht stehen kann.") + kLb +
              W("Bitte einen anderen Namen wählen!");
   if (static_cast<int>(name.size()) > kMaxNamenLaenge)

@@ -172,8 +172,18 @@ PruefEinstellungen AufgabenSeite::PruefEinst() const {
   return p;
 }
 
+bool AufgabenSeite::Geaendert() const {
+  if (!geaendert_) return false;
+  const bool leererNeuerSatz = unbenannt_ && Editor1->document()->isEmpty() &&
+                               RGZufall->ItemIndex() == taskfile::kDefaultOrder &&
+                               RGAufgabentyp->ItemIndex() == taskfile::kDefaultType &&
+                               RGNegativ->ItemIndex() == taskfile::kDefaultPositive &&
+                               RGGrossKlein->ItemIndex() == taskfile::kDefaultIgnoreCase;
+  return !leererNeuerSatz;
+}
+
 bool AufgabenSeite::VerwerfenErlaubt() {
-  if (!geaendert_) return true;
+  if (!Geaendert()) return true;
   return dialogs_.AskYesNo(platform::MsgKind::Warning,
                            W("Die Aufgaben wurden geändert und noch nicht gespeichert!") + kLb +
                                W("Sollen die Änderungen verworfen werden?"));

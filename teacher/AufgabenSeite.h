@@ -46,8 +46,9 @@ class AufgabenSeite : public QWidget {
   void SetHilfe(TAufgHilfeBox* hilfe) { hilfe_ = hilfe; }
 
   // Tasks or options edited since the task file was last read or written
-  // (AufgabenGeaendert); the close question reads it.
-  bool Geaendert() const { return geaendert_; }
+  // (AufgabenGeaendert), unless the page holds just the empty set of "Neu",
+  // which nothing would lose; the close question reads it.
+  bool Geaendert() const;
 
   // The name of the set on the page: the current task file's, or
   // kUnbenannt for a set made with "Neu" or imported and not yet saved.

@@ -13,6 +13,7 @@
 #include "common/Text_qt.h"
 #include "platform/Dialogs.h"
 #include "student/TaskCheck.h"
+#include "student/TaskLineCheck.h"
 
 namespace lq {
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolTip>
 #include <functional>
 
@@ -163,23 +164,26 @@ TEST_F(AufgabenPruefungTest, GoodLinesGiveNoMarkAndTheOverviewNamesBrokenLines) 
 TEST_F(AufgabenPruefungTest, TypingIsCheckedAfterAShortPauseAndHoverShowsTheMessage) {
   auto w = Start();
   w->Editor1->setFocus();
-  QTest::keyClicks(w->Editor1, "\n7:0");
+  w->Editor1->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->Editor1, Qt::Key_Return);
+  QTest::keyClicks(w->Editor1, "7:0");
   EXPECT_TRUE(w->Editor1->Marken().empty()) << "checked once the typing pauses";
   QTRY_COMPARE_WITH_TIMEOUT(w->Editor1->Marken().size(), size_t{1}, 2000);
-  const int zeile = w->Editor1->Marken().begin()->first;
-  EXPECT_EQ(Status(*w)->text().toStdString(), "Zeile " + std::to_string(zeile + 1) + ": Fataler Fehler bei Aufgabe Nr. " +
-                                                  std::to_string(zeile + 1) + "!");
+  // Line 3 is the empty line after the file's last task; it gives no task.
+  EXPECT_EQ(w->Editor1->Marken().begin()->first, 3);
+  EXPECT_EQ(Status(*w)->text().toStdString(), "Zeile 4: Fataler Fehler bei Aufgabe Nr. 3!");
+  const int zeile = 3;
   // Hovering the line number.
   QWidget* gutter = w->Editor1->LineNumberArea();
   const QTextBlock b = w->Editor1->document()->findBlockByNumber(zeile);
-  const int y = qRound(w->Editor1->blockBoundingGeometry(b).translated(w->Editor1->contentOffset()).center().y());
+  const int y = w->Editor1->cursorRect(QTextCursor(b)).center().y();
   QHelpEvent hover(QEvent::ToolTip, QPoint(5, y), gutter->mapToGlobal(QPoint(5, y)));
   QApplication::sendEvent(gutter, &hover);
-  EXPECT_EQ(QToolTip::text().toStdString(), "Fataler Fehler bei Aufgabe Nr. " + std::to_string(zeile + 1) + "!");
+  EXPECT_EQ(QToolTip::text().toStdString(), "Fataler Fehler bei Aufgabe Nr. 3!");
   // Hovering a good line shows nothing.
   QHelpEvent ruhig(QEvent::ToolTip, QPoint(5, 2), gutter->mapToGlobal(QPoint(5, 2)));
   QApplication::sendEvent(gutter, &ruhig);
-  EXPECT_FALSE(QToolTip::isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
 }
 
 // ------------------------------------------------------------ saving
@@ -362,12 +366,13 @@ TEST_F(AufgabenPruefungTest, NeuKeepsTheClassOnItsTaskFileUntilSaved) {
     EXPECT_EQ(TaskRows("Bruch.auf")[1], "1+1");
     EXPECT_EQ(Stored().AufgabenName, "Bruch");
     // Saved under its own name: only now the class switches.
-    fake.dialogs.fileAnswers = {std::string("Neu1.auf")};
+    const std::string name = import ? "Import1" : "Neu1";
+    fake.dialogs.fileAnswers = {name + ".auf"};
     w->BSpeichern->Click();
-    EXPECT_EQ(TaskRows("Neu1.auf")[1], "6*7");
-    EXPECT_EQ(Stored().AufgabenName, "Neu1");
-    EXPECT_EQ(w->LAufgabenDatei->text().toStdString(), "Neu1.auf");
-    EXPECT_EQ(w->LErgDatei->text().toStdString(), "7aNeu1.erg");
+    EXPECT_EQ(TaskRows(name + ".auf")[1], "6*7");
+    EXPECT_EQ(Stored().AufgabenName, name);
+    EXPECT_EQ(w->LAufgabenDatei->text().toStdString(), name + ".auf");
+    EXPECT_EQ(w->LErgDatei->text().toStdString(), "7a" + name + ".erg");
   }
   // Closing the program after "Neu" leaves the class where it was.
   ASSERT_TRUE(WriteIni(ini));
