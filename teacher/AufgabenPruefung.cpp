@@ -135,6 +135,16 @@ void AufgabenPruefung::JetztPruefen(bool immer) {
 
 void AufgabenPruefung::StatusZeigen() {
   status_.setText(pruefung::StatusText(befunde_, editor_.CursorLine() + 1, editor_.LineCount()));
+  // In the colour of the cursor line's mark, so it reads as that line's.
+  const auto& marken = editor_.Marken();
+  const auto m = marken.find(editor_.CursorLine());
+  QPalette p = status_.palette();
+  p.setColor(QPalette::WindowText, m == marken.end() ? status_.parentWidget()
+                                                           ? status_.parentWidget()->palette().color(QPalette::WindowText)
+                                                           : QColor(Qt::black)
+                                   : m->second.fehler ? TEditor::kFehlerFarbe
+                                                      : QColor(160, 90, 0));
+  status_.setPalette(p);
 }
 
 }  // namespace lq

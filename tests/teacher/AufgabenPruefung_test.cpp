@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
@@ -18,7 +20,10 @@
 #include "common/Settings.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "platform/qt/QtPlatform.h"
 #include "teacher/AufgabenPruefung.h"
+#include "teacher/Vorschau.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
 
@@ -391,6 +396,51 @@ TEST_F(AufgabenPruefungTest, BeendenWithUnsavedLinesAsks) {
   EXPECT_TRUE(w->isVisible());
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].buttons, platform::Buttons::YesNo);
+}
+
+// ------------------------------------------------------------ on screen
+
+TEST_F(AufgabenPruefungTest, MarksSaveQuestionAndPreviewOnScreen) {
+  auto w = Start();
+  Schreibe(*w,
+           "12*3-4\n5+*3\n#3 [2..]*5\n(14*3-63:7)*5-(199-87)\n#4 [2..9]*[2..9]\n7:0\n3*Ω\n"
+           "(14*3-63:7)*5-(199-87)+(14*3-63:7)*5\n100:4+7");
+  CursorInZeile(*w, 3);
+  QTest::qWait(1);
+  // Marks on lines 2, 3, 6, 7 (faults) and 8 (too long to show well).
+  EXPECT_EQ(w->Editor1->Marken().size(), 5u);
+  EXPECT_TRUE(w->C<QLabel>("LPruefung")->isVisible());
+  test::SaveScreen(*w->fenster, "lehrer_aufgaben_pruefung");
+
+  // The save question, in the program's real message box.
+  fake.dialogs.answers = {Answer::No};
+  w->BSpeichern->Click();
+  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_EQ(fake.dialogs.messages[0].text, pruefung::SpeicherFrage(Pruefung(*w)->Befunde()));
+  platform::QtDialogs qt(QStringLiteral("Lernquelle"));
+  qt.SetParent(w->fenster.get());
+  bool gesehen = false;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(t);
+      if (!box || !box->isVisible()) continue;
+      gesehen = true;
+      test::SaveScreen(*box, "lehrer_speicherfrage");
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == QStringLiteral("&Nein")) b->click();
+    }
+  });
+  EXPECT_EQ(qt.Message(MsgKind::Warning, fake.dialogs.messages[0].text, platform::Buttons::YesNo), Answer::No);
+  EXPECT_TRUE(gesehen);
+  EXPECT_TRUE(w->AufgabenGeaendert());
+
+  Schreibe(*w, "12*3-4\n#4 [2..9]*[2..9]\n(14*3-63:7)*5-(199-87)\n#2 :[20..99]=[2..9]\n7:0\n#2 [50..99]-[10..49]");
+  w->C<QPushButton>("BVorschau")->click();
+  auto* v = w->fenster->findChild<TVorschau*>();
+  ASSERT_NE(v, nullptr);
+  QTest::qWait(1);
+  test::SaveScreen(*v, "lehrer_vorschau");
+  v->close();
 }
 
 }  // namespace
