@@ -100,6 +100,33 @@ class AufgabenPruefungTest : public ::testing::Test {
   std::vector<std::string> Texts() const { return fake.dialogs.TextsUtf8(); }
 };
 
+// ------------------------------------------------------------ texts
+
+TEST(Pruefungstexte, NamesTheSettingsCannotHold) {
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"Bruch", true}, {std::string(40, 'x'), true}, {W("Übung für Klasse 7a"), true},
+      {std::string(41, 'x'), false}, {"", false}, {"a:b", false}, {"a*b", false}, {"a?b", false},
+      {"a\"b", false}, {"a<b", false}, {"a|b", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!pruefung::NamensFehler(c.name).has_value(), c.ok) << c.name;
+  EXPECT_EQ(Cp1252ToUtf8(*pruefung::NamensFehler("")), "Bitte einen Namen für die Aufgaben-Datei angeben!");
+}
+
+TEST(Pruefungstexte, TheSaveQuestionSumsUpALongList) {
+  std::vector<Befund> befunde;
+  for (int z = 1; z <= 30; z += 2) befunde.push_back({z, Befundart::Fehler, "Fataler Fehler bei Aufgabe Nr. 1!", 0});
+  befunde.push_back({31, Befundart::Warnung, "lang", 0});
+  const std::string frage = Cp1252ToUtf8(pruefung::SpeicherFrage(befunde));
+  EXPECT_NE(frage.find("Zeile 23: Fataler"), std::string::npos);
+  EXPECT_EQ(frage.find("Zeile 25:"), std::string::npos);
+  EXPECT_NE(frage.find("… und 3 weitere (im Editor rot markiert)"), std::string::npos);
+  EXPECT_EQ(frage.find("lang"), std::string::npos);
+  EXPECT_EQ(pruefung::SpeicherFrage({{1, Befundart::Warnung, "lang", 0}}), "");
+}
+
 // ------------------------------------------------------------ live check
 
 TEST_F(AufgabenPruefungTest, EachBrokenLineShowsTheStudentsMessage) {
