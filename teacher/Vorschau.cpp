@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <array>
 
 #include "calc/CalcExpress.h"
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "platform/Dialogs.h"
+#include "student/AufgabenBild.h"
 #include "student/TaskCheck.h"
 #include "student/TaskLineCheck.h"
 
@@ -110,18 +112,28 @@ QLabel* Text(const QString& t, QWidget* parent, bool fett = false, int pt = 0) {
   return l;
 }
 
-// The task as the student sees it; the answer field stands where the
-// student types.
+// The task drawn as the student's window draws it, the field holding what
+// the student is shown when the time is over.
 QWidget* AufgabenBild(const VorschauAufgabe& a, bool rechen, QWidget* parent) {
-  if (rechen) return Text(ToQ(a.text) + QStringLiteral(" = ▢"), parent, true, 12);
-  const TextAufgabe t = ZerlegeTextaufgabe(a.text);
-  auto* w = new QWidget(parent);
-  auto* v = new QVBoxLayout(w);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(0);
-  v->addWidget(Text(ToQ(t.Frage), w, true, 12));
-  v->addWidget(Text(ToQ(t.AntwortL) + QStringLiteral(" ▢ ") + ToQ(t.AntwortR), w, true, 11));
-  return w;
+  // The drawing takes the student's whole task panel; the frame shows only
+  // the part it draws on.
+  auto* rahmen = new QWidget(parent);
+  auto* bild = new TAufgabenBild(rahmen);
+  bild->SetNurLesen(true);
+  std::array<std::string, 3> loesungen;
+  for (size_t i = 0; i < a.loesungen.size() && i < loesungen.size(); ++i) loesungen[i] = a.loesungen[i];
+  if (rechen) {
+    bild->ZeigeRechenaufgabe(a.text);
+    if (a.loesbar) bild->ZeigeAntwort(Loesungsanzeige(true, a.ergebnis, loesungen, 0));
+  } else {
+    bild->ZeigeTextaufgabe(a.text);
+    bild->ZeigeAntwort(Loesungsanzeige(false, 0, loesungen, static_cast<int>(a.loesungen.size())));
+  }
+  bild->setFixedSize(bild->sizeHint());
+  const QRect teil = bild->childrenRect().adjusted(-2, -2, 2, 2) & bild->rect();
+  bild->move(-teil.topLeft());
+  rahmen->setFixedSize(teil.size());
+  return rahmen;
 }
 
 QString Loesung(const VorschauAufgabe& a, bool rechen) {
@@ -136,7 +148,7 @@ QString Loesung(const VorschauAufgabe& a, bool rechen) {
 TVorschau::TVorschau(VorschauDaten daten, QWidget* parent) : QDialog(parent), daten_(std::move(daten)) {
   setObjectName(QStringLiteral("FVorschau"));
   setWindowTitle(ToQ("Vorschau: " + daten_.aufgabenDateiName));
-  resize(620, 520);
+  resize(820, 600);
   rng_.SeedFromClock();
   auto* v = new QVBoxLayout(this);
   LVorschauKopf = Text(QString(), this, true);
@@ -205,7 +217,7 @@ void TVorschau::Zeigen() {
     g->addWidget(Text(QString::number(a.zeile), inhalt), i + 1, 1, Qt::AlignTop);
     QWidget* bild = AufgabenBild(a, rechen, inhalt);
     bild->setObjectName(QStringLiteral("Aufgabe%1").arg(i + 1));
-    g->addWidget(bild, i + 1, 2);
+    g->addWidget(bild, i + 1, 2, Qt::AlignLeft | Qt::AlignTop);
     QLabel* loesung = Text(Loesung(a, rechen), inhalt, true);
     loesung->setObjectName(QStringLiteral("Loesung%1").arg(i + 1));
     g->addWidget(loesung, i + 1, 3, Qt::AlignTop);

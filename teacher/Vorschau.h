@@ -2,9 +2,9 @@
 // "Vorschau": the task list a student would get from the page right now,
 // built by the student's own start-up (templates drawn with fresh random
 // numbers, as many tasks as each line asks for), in the order the student
-// would see it, each task with its result or its accepted answers. The
-// student's start-up messages are listed above the tasks. "Neu würfeln"
-// draws again.
+// would see it, each task drawn by the student's own task drawing
+// (TAufgabenBild) with its result or accepted answers. The student's start-up
+// messages are listed above the tasks. "Neu würfeln" draws again.
 #include <QDialog>
 #include <string>
 #include <vector>

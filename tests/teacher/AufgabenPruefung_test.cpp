@@ -468,6 +468,20 @@ TEST_F(AufgabenPruefungTest, MarksSaveQuestionAndPreviewOnScreen) {
   QTest::qWait(1);
   test::SaveScreen(*v, "lehrer_vorschau");
   v->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Text tasks: the answer field inside the answer sentence.
+  Schreibe(*w,
+           "Hauptstadt von Italien = [Rom]\n3 m = [300] cm\nPlural von Maus = die [Mäuse|Maeuse]\n"
+           "Welche Stadt liegt am Tiber? = Die Stadt [Rom|Roma] ist gemeint.",
+           1);
+  w->C<QPushButton>("BVorschau")->click();
+  v = w->fenster->findChild<TVorschau*>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Liste().aufgaben.size(), 4u);
+  QTest::qWait(1);
+  test::SaveScreen(*v, "lehrer_vorschau_text");
+  v->close();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/Settings.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "student/AufgabenBild.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
 
@@ -141,6 +142,14 @@ TEST(Vorschau, OpensFromTheTaskPageWithTheEditorsLines) {
     EXPECT_EQ(loesung->text().toInt(), a.ergebnis);
     if (a.zeile == 1) EXPECT_EQ(a.ergebnis, 42);
     if (a.zeile == 2) EXPECT_GT(a.ergebnis, 0);
+  }
+  // Each task is drawn by the student's own drawing, read-only, the field
+  // holding the result.
+  const auto bilder = v->findChildren<TAufgabenBild*>();
+  ASSERT_EQ(bilder.size(), 4);
+  for (const TAufgabenBild* b : bilder) {
+    EXPECT_TRUE(b->NurLesen());
+    EXPECT_FALSE(b->Ergebnisfeld()->text().isEmpty());
   }
   std::set<std::vector<std::string>> gesehen;
   for (int i = 0; i < 5; ++i) {
