@@ -438,6 +438,20 @@ TEST_F(AufgabenPruefungTest, MarksSaveQuestionAndPreviewOnScreen) {
   EXPECT_EQ(w->Editor1->Marken().size(), 5u);
   EXPECT_TRUE(w->C<QLabel>("LPruefung")->isVisible());
   test::SaveScreen(*w->fenster, "lehrer_aufgaben_pruefung");
+  // Hovering the red number of line 6 shows the student's message.
+  {
+    QWidget* gutter = w->Editor1->LineNumberArea();
+    const int y = w->Editor1->cursorRect(QTextCursor(w->Editor1->document()->findBlockByNumber(5))).center().y();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(8, y), gutter->mapToGlobal(QPoint(8, y)));
+    QApplication::sendEvent(gutter, &hover);
+    QWidget* tip = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->inherits("QTipLabel") && t->isVisible()) tip = t;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Fataler Fehler bei Aufgabe Nr. 8!");
+    test::SaveScreen(*tip, "lehrer_aufgaben_hover");
+    QToolTip::hideText();
+  }
 
   // The save question, in the program's real message box.
   fake.dialogs.answers = {Answer::No};
