@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "teacher/Editor.h"
 
 namespace lq {
@@ -12,7 +13,7 @@ namespace lq {
 namespace pruefung {
 namespace {
 
-constexpr char kLb[] = "\n\r";
+constexpr const char* kLb = texte::kZeilenumbruch;
 // Paragraphs of the save question beyond this are summed up in one line.
 constexpr size_t kMaxAbsaetze = 12;
 // Line numbers named in the overview of the status line.

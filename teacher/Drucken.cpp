@@ -16,6 +16,7 @@
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "common/Texte.h"
 #include "common/Text_qt.h"
 #include "teacher/DateiWahl.h"
 #include "teacher/TabellenExport.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace rf = resultsfile;
 
-constexpr char kLb[] = "\n\r";
+constexpr const char* kLb = texte::kZeilenumbruch;
 const char* const kSchwerFarbe = "#ffd8a8";  // as on the screen and in the .xlsx
 const char* const kKopfFarbe = "#e4e4e4";
 

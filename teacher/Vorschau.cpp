@@ -12,6 +12,7 @@
 #include "calc/CalcExpress.h"
 #include "common/Text.h"
 #include "common/Text_qt.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "student/AufgabenBild.h"
 #include "student/TaskCheck.h"
@@ -21,15 +22,9 @@ namespace lq {
 
 namespace {
 
-// Takes the messages of the student's start-up instead of showing them, for
-// as long as it lives.
+// Takes the messages of the student's start-up instead of showing them.
 class Mitschrift : public platform::Dialogs {
  public:
-  Mitschrift() : vorher_(platform::dialogs()) { platform::setDialogs(this); }
-  ~Mitschrift() override { platform::setDialogs(&vorher_); }
-  Mitschrift(const Mitschrift&) = delete;
-  Mitschrift& operator=(const Mitschrift&) = delete;
-
   platform::Answer Message(platform::MsgKind, const std::string& text, platform::Buttons) override {
     texte.push_back(text);
     return platform::Answer::No;
@@ -38,9 +33,6 @@ class Mitschrift : public platform::Dialogs {
   std::optional<std::string> SaveFile(const platform::FileDialogRequest&) override { return std::nullopt; }
 
   std::vector<std::string> texte;
-
- private:
-  platform::Dialogs& vorher_;
 };
 
 // The program's generator holds `rng` for the student's code and gives its
@@ -64,7 +56,7 @@ VorschauListe BaueVorschau(const VorschauDaten& d, Rng& rng) {
     Mitschrift mitschrift;
     LeihGenerator leihe(rng);
     v.abgebrochen = !BuildTaskList(d.zeilen, d.flags.Rechenaufgaben, d.flags.NegativErlaubt, d.aufgabenDateiName,
-                                   calc, liste);
+                                   calc, liste, mitschrift);
     v.meldungen = std::move(mitschrift.texte);
     if (v.abgebrochen) return v;
     // The order of the student's run: each next task drawn from those left.
@@ -149,7 +141,7 @@ TVorschau::TVorschau(VorschauDaten daten, QWidget* parent) : QDialog(parent), da
   setObjectName(QStringLiteral("FVorschau"));
   setWindowTitle(ToQ("Vorschau: " + daten_.aufgabenDateiName));
   resize(820, 600);
-  rng_.SeedFromClock();
+  rng_.SeedFromClock(platform::clock());
   auto* v = new QVBoxLayout(this);
   LVorschauKopf = Text(QString(), this, true);
   LVorschauKopf->setObjectName(QStringLiteral("LVorschauKopf"));

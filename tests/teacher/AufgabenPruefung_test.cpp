@@ -65,7 +65,7 @@ class AufgabenPruefungTest : public ::testing::Test {
     ini.Lehrerkennwort = "geheim";
     ini.NamenDatei = "7a";
     ini.AufgabenName = "Bruch";
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
     WriteTaskFile("Bruch.auf", {"1+1", "2+2"});
   }
@@ -94,7 +94,7 @@ class AufgabenPruefungTest : public ::testing::Test {
   }
   Einstellungen Stored() {
     Einstellungen s;
-    EXPECT_TRUE(ReadIniTeacher(s));
+    EXPECT_TRUE(ReadIniTeacher(s, fake.dialogs));
     return s;
   }
   std::vector<std::string> Texts() const { return fake.dialogs.TextsUtf8(); }
@@ -269,7 +269,7 @@ TEST_F(AufgabenPruefungTest, SavingFaultyLinesListsThemAndAsks) {
       EXPECT_EQ(w->AufgabenGeaendert(), !gespeichert);
       EXPECT_EQ(Stored().AufgabenName, gespeichert ? "Neu" : "Bruch");
       if (gespeichert) std::filesystem::remove("Neu.auf");
-      ASSERT_TRUE(WriteIni(ini));
+      ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     }
   }
 }
@@ -370,7 +370,7 @@ TEST_F(AufgabenPruefungTest, CommandsThatReplaceTheLinesAskFirst) {
 TEST_F(AufgabenPruefungTest, NeuKeepsTheClassOnItsTaskFileUntilSaved) {
   for (const bool import : {false, true}) {
     SCOPED_TRACE(import ? "import" : "Neu");
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     auto w = Start();
     fake.dialogs.Clear();
     if (import) {
@@ -407,7 +407,7 @@ TEST_F(AufgabenPruefungTest, NeuKeepsTheClassOnItsTaskFileUntilSaved) {
     EXPECT_EQ(w->LErgDatei->text().toStdString(), "7a" + name + ".erg");
   }
   // Closing the program after "Neu" leaves the class where it was.
-  ASSERT_TRUE(WriteIni(ini));
+  ASSERT_TRUE(WriteIni(ini, fake.dialogs));
   auto w = Start();
   w->BNeu->click();
   fake.dialogs.answers = {Answer::Yes};

@@ -115,7 +115,7 @@ class Ausgaben : public ::testing::Test {
     ini.NamenDatei = "7a";
     ini.AufgabenName = "Erdkunde";
     ini.ZeitProAufgabe = 30;
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
     Aufgaben({"Hauptstadt von Österreich = Wien", "Größte einstellige Zahl = 9", "Farbe des Himmels = blau"});
     // File order anna, bernd, carla, dora; by points carla, anna, bernd, dora.

@@ -75,7 +75,7 @@ class LiveTabelleTest : public ::testing::Test {
     ini.Lehrerkennwort = "geheim";
     ini.NamenDatei = "7a";
     ini.AufgabenName = "Bruch";
-    ASSERT_TRUE(WriteIni(ini));
+    ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
   }
 

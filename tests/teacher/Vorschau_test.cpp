@@ -119,7 +119,7 @@ TEST(Vorschau, OpensFromTheTaskPageWithTheEditorsLines) {
   ini.Lehrerkennwort = "geheim";
   ini.NamenDatei = "7a";
   ini.AufgabenName = "Bruch";
-  ASSERT_TRUE(WriteIni(ini));
+  ASSERT_TRUE(WriteIni(ini, fake.dialogs));
   test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
   test::LehrerFenster w;
   w.show();
