@@ -513,9 +513,9 @@ std::string InfoMeldung() {
          W("damit auch Sie, liebe Kolleginnen, und Euch, liebe Schülerinnen!") + std::string(24, ' ') + ";-)";
 }
 
-void ImageButton1Click() { platform::dialogs().Information(InfoMeldung()); }
+void ImageButton1Click(platform::Dialogs& dialogs) { dialogs.Information(InfoMeldung()); }
 
-QWidget* BaueInfoSeite(QWidget* parent) {
+QWidget* BaueInfoSeite(platform::Dialogs& dialogs, QWidget* parent) {
   auto* block = new TNotizblock(parent);
   block->setObjectName(QStringLiteral("PInfoBlock"));
   {
@@ -577,7 +577,7 @@ QWidget* BaueInfoSeite(QWidget* parent) {
   knopf->setIcon(QIcon(ZwinkerBild(36)));
   knopf->setIconSize(QSize(36, 36));
   knopf->setCursor(Qt::PointingHandCursor);
-  QObject::connect(knopf, &QToolButton::clicked, knopf, [] { ImageButton1Click(); });
+  QObject::connect(knopf, &QToolButton::clicked, knopf, [&dialogs] { ImageButton1Click(dialogs); });
   auto* unten = new QHBoxLayout;
   unten->addStretch(1);
   unten->addWidget(knopf);

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/Dialogs.h"
+
 class QCloseEvent;
 class QShowEvent;
 
@@ -55,12 +57,12 @@ std::string InfoMeldung();
 
 // Builds the content of the "Info" page: a notebook-look panel with the
 // program's icon, the texts I1..I6 and the picture button "ImageButton1"
-// (whose click runs ImageButton1Click). The caller puts it into its page,
-// e.g. layout->addWidget(BaueInfoSeite(TabSheetInfo)).
-QWidget* BaueInfoSeite(QWidget* parent = nullptr);
+// (whose click runs ImageButton1Click on `dialogs`). The caller puts it into
+// its page, e.g. layout->addWidget(BaueInfoSeite(dialogs_, TabSheetInfo)).
+QWidget* BaueInfoSeite(platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
 // Click on the picture button: shows InfoMeldung() as an information box.
-void ImageButton1Click();
+void ImageButton1Click(platform::Dialogs& dialogs);
 
 }  // namespace lq::hilfe
 

@@ -156,7 +156,7 @@ QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
   TabSheetInfo->setObjectName(QStringLiteral("TabSheetInfo"));
   auto* v = new QVBoxLayout(TabSheetInfo);
   v->setContentsMargins(0, 0, 0, 0);
-  v->addWidget(hilfe::BaueInfoSeite(TabSheetInfo));
+  v->addWidget(hilfe::BaueInfoSeite(dialogs_, TabSheetInfo));
   PageControl->addTab(TabSheetEinstellungen, QStringLiteral("Einstellungen"));
   PageControl->addTab(TabSheetAufgaben, QStringLiteral("Aufgaben"));
   PageControl->addTab(TabSheetErgebnis, QStringLiteral("Ergebnis-Tabelle"));

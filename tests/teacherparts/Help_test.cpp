@@ -494,7 +494,7 @@ TEST(InfoSeite, TextsPictureButtonAndMessage) {
   seite.setObjectName(QStringLiteral("TabSheetInfo"));
   auto* v = new QVBoxLayout(&seite);
   v->setContentsMargins(0, 0, 0, 0);
-  v->addWidget(hilfe::BaueInfoSeite(&seite));
+  v->addWidget(hilfe::BaueInfoSeite(fake.dialogs, &seite));
   seite.resize(730, 450);
   seite.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
