@@ -128,6 +128,11 @@ class SchuelerLauf {
   const std::string& SchuelerName() const { return schuelerName_; }
   int SchuelerZeile() const { return schuelerZeile_; }
   int ZeitProAufgabe() const { return zeitProAufgabe_; }
+  int SchuelerAnzahl() const { return schuelerAnzahl_; }
+  bool ErsterVersuch() const { return ersterVersuch_; }
+  int AnzahlKlaenge(char buchstabe) const {
+    return buchstabe == 'R' ? anzahlR_ : buchstabe == 'F' ? anzahlF_ : buchstabe == 'Z' ? anzahlZ_ : 0;
+  }
   int Strafzeit() const { return strafzeit_; }
   int AufgabenAnzahl() const { return static_cast<int>(aufgaben_.size()); }
   const std::vector<std::string>& Aufgaben() const { return aufgaben_; }
