@@ -60,9 +60,15 @@ void SchuelerLauf::UebernimmAufgaben(const TaskList& liste) {
   punkte_.assign(rest_, 0);
 }
 
+void SchuelerLauf::UebernimmNamen(const std::string& titel, const std::vector<std::string>& namen) {
+  titel_ = titel;
+  namen_ = namen;
+  schuelerAnzahl_ = static_cast<int>(namen.size());
+}
+
 bool SchuelerLauf::Starte() {
   const bool ok = StarteSchritte();
-  phase_ = ok ? LaufPhase::Namenswahl : LaufPhase::Gestoppt;
+  if (ok) Bereit();
   return ok;
 }
 
@@ -82,9 +88,7 @@ bool SchuelerLauf::StarteSchritte() {
   } else {
     NamesFile namen;
     const bool gelesen = ReadNamesFile(namenDatei_, ergebnisse_, ergebnisdateiNeu_, ergebnisDatei_, namen);
-    titel_ = namen.Titel;
-    namen_ = namen.Namen;
-    schuelerAnzahl_ = namen.SchuelerAnzahl();
+    UebernimmNamen(namen.Titel, namen.Namen);
     if (!gelesen) return false;
   }
   anzahlR_ = ZaehleKlangdateien('R');

@@ -62,9 +62,12 @@ class SchuelerLauf {
   // of the current folder; every problem is shown through platform
   // dialogs. False when the start-up stopped.
   bool Starte();
-  // The parts of Starte() for callers that already hold the data.
+  // The parts of Starte() for callers that already hold the data; Bereit()
+  // then opens the name selection.
   void Uebernimm(const Einstellungen& e);
   void UebernimmAufgaben(const TaskList& liste);
+  void UebernimmNamen(const std::string& titel, const std::vector<std::string>& namen);
+  void Bereit() { phase_ = LaufPhase::Namenswahl; }
 
   // ------------------------------------------------------------ names
   // A name was changed in the list or typed: "Weiter" is offered.
