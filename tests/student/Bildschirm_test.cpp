@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -156,6 +157,75 @@ TEST(SchuelerBildschirm, Gewinnspiel) {
   w->ENameChange();
   Speichere(*w, "11_gewinnspiel");
   EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PNamenEingeben")));
+}
+
+// Inside the task panel, left of the time meter: the task's box, its text,
+// the answer field and Ok.
+void PruefeAufgabenflaeche(const QWidget& w, const std::string& wofuer) {
+  const QWidget* panel = K(w, "PAufgabe");
+  const QRect meter(K(w, "PZeit")->geometry());
+  for (const char* n : {"SAufgabe", "LAufgabe", "LAufgabe2", "LIstGleich", "EErgebnis", "BOk", "LAntwortL", "LAntwortR"}) {
+    const QWidget* c = K(w, n);
+    if (!c->isVisibleTo(panel)) continue;
+    const QRect r(c->mapTo(panel, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(panel->rect().contains(r)) << wofuer << ": " << n;
+    EXPECT_FALSE(r.intersects(meter)) << wofuer << ": " << n;
+  }
+}
+
+TEST(SchuelerBildschirm, LangeAufgabenPassenInsFenster) {
+  test::TempDir dir;
+  platform::FakePlatform fake;
+  Einstellungen ein;
+  ein.Lehrerkennwort = "lehrer";
+  ein.NamenDatei = "7a";
+  ein.AufgabenName = "Lang";
+  fake.clock.autoAdvance = 25;  // the end gauge sweeps against the tick counter
+  std::vector<std::string> zeilen = {"(14*3-63:7)*5-(199-87)"};
+  for (size_t n : {10u, 25u, 40u, 60u, 100u}) {
+    std::string z;
+    while (z.size() < n) z += "12*3-48/6+";
+    z.resize(n);
+    z.back() = '7';
+    zeilen.push_back(z);
+  }
+  Ordner(ein, zeilen, 0);
+  auto w = std::make_unique<TFKopfrechnen>();
+  w->show();
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(0);
+  w->CBNamenChange();
+  w->BWeiterClick();
+  for (size_t i = 0; i < zeilen.size(); ++i) {
+    SCOPED_TRACE(zeilen[i]);
+    PruefeAufgabenflaeche(*w, zeilen[i]);
+    EXPECT_TRUE(Sichtbar(K(*w, "BOk")));
+    Speichere(*w, ("12_lange_aufgabe_" + std::to_string(zeilen[i].size())).c_str());
+    fake.dialogs.answers.push_back(platform::Answer::Yes);
+    w->BNaechsteClick();  // cancelled
+  }
+}
+
+TEST(SchuelerBildschirm, ZeitablaufZeigtDenAnfangDerLoesung) {
+  test::TempDir dir;
+  platform::FakePlatform fake;
+  Einstellungen ein;
+  ein.Lehrerkennwort = "lehrer";
+  ein.NamenDatei = "7a";
+  ein.AufgabenName = "Englisch";
+  ein.ZeitProAufgabe = 5;
+  Ordner(ein, {"Hauptstadt von Italien?=Sie heißt [Rom|ROM]."}, 1);
+  auto w = std::make_unique<TFKopfrechnen>();
+  w->show();
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(0);
+  w->CBNamenChange();
+  w->BWeiterClick();
+  for (int i = 0; i < 50; ++i) w->Timer1Timer();
+  QLineEdit* feld = K<QLineEdit>(*w, "EErgebnis");
+  Speichere(*w, "13_zeitablauf_textaufgabe");
+  EXPECT_EQ(feld->text(), QStringLiteral("(z.B.) Rom"));
+  EXPECT_EQ(feld->cursorPosition(), 0);
+  EXPECT_GE(feld->width(), QFontMetrics(feld->font()).horizontalAdvance(feld->text()) + 8);
+  PruefeAufgabenflaeche(*w, "Zeitablauf");
 }
 
 }  // namespace
