@@ -1,5 +1,6 @@
 #pragma once
-// Drawing helpers shared by the student window's files.
+// Drawing helpers of the student's screen, shared by the task view and the
+// window (defined in AufgabenBild.cpp).
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,5 +15,7 @@ QFont Schrift(int pt, bool fett = false);
 // A label sizes itself to its caption: the right edge of a control means its
 // left plus the width of its caption; an empty caption has width 0.
 void Beschrifte(QLabel* l, const QString& s);
+// Background (filled) and text colour; an invalid colour is left as it is.
+void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor());
 
 }  // namespace lq::fenster

@@ -27,17 +27,10 @@
 
 namespace lq {
 
-QFont fenster::Schrift(int pt, bool fett) { return SchuelerSchrift(pt, fett); }
-
-void fenster::Beschrifte(QLabel* l, const QString& s) {
-  l->setText(s);
-  const QFontMetrics fm(l->font());
-  l->resize(s.isEmpty() ? 0 : fm.horizontalAdvance(s), fm.height());
-}
-
 namespace {
 
 using fenster::Beschrifte;
+using fenster::Farben;
 using fenster::Schrift;
 
 constexpr int kFensterBreite = 680;
@@ -46,19 +39,6 @@ const QColor kNavy(0, 0, 128);
 const QColor kHellblau(149, 202, 255);
 const QColor kAufgabenFlaeche(214, 226, 242);
 const QColor kHellgelb(255, 255, 200);
-
-void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
-  QPalette p = w->palette();
-  if (hinten.isValid()) {
-    p.setColor(QPalette::Window, hinten);
-    w->setAutoFillBackground(true);
-  }
-  if (vorn.isValid()) {
-    p.setColor(QPalette::WindowText, vorn);
-    p.setColor(QPalette::Text, vorn);
-  }
-  w->setPalette(p);
-}
 
 // The window face colour of the desktop, which the gauge is drawn on too.
 QColor Flaeche() { return QApplication::palette().color(QPalette::Active, QPalette::Window); }
