@@ -26,8 +26,10 @@ std::string MsgCannotRead(const std::string& file) { return "Datei " + file + " 
 
 // Whole file; throws EInOutError when it cannot be read.
 std::string ReadGridFile(const std::string& name) {
-  const int fd = ::open(OsPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  bool notRegular = false;
+  const int fd = OpenRegularForReading(name, &notRegular);
   if (fd < 0) {
+    if (notRegular) throw EInOutError(MsgNotRegular(name));
     if (errno == ENOENT || errno == ENOTDIR) throw EInOutError(MsgFileNotFound());
     throw EInOutError(MsgCannotRead(name));
   }
