@@ -347,6 +347,11 @@ std::vector<Delivery> Deliveries(const std::string& ErgebnisDateiName, bool pend
   return out;
 }
 
+int ApplyInMemory(TCryptStringGrid& g, const std::string& ErgebnisDateiName) {
+  MergeReport unused;
+  return Apply(g, Deliveries(ErgebnisDateiName), true, "", unused).rows;
+}
+
 int RemoveDeliveries(const std::string& ErgebnisDateiName) {
   int n = 0;
   for (const auto& d : Deliveries(ErgebnisDateiName)) n += DeleteFile(d.file);

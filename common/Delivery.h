@@ -108,6 +108,11 @@ MergeReport Merge(const std::string& ErgebnisDateiName, const std::string& ownFi
 MergeReport MergeLocked(const std::string& ErgebnisDateiName, const std::string& ownFile,
                         TCryptStringGrid* grid = nullptr);
 
+// Applies the deliveries of a table to `g` (loaded from that file) as a
+// merge would, without saving: the teacher's view of rows delivered but not
+// merged yet. Returns how many rows that wrote.
+int ApplyInMemory(TCryptStringGrid& g, const std::string& ErgebnisDateiName);
+
 // Removes every delivery of a table (the teacher deleted or renamed it).
 int RemoveDeliveries(const std::string& ErgebnisDateiName);
 
