@@ -74,9 +74,14 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
     MatchFolderGroupWrite(fd, dir);
     struct stat st {};
     ::fstat(fd, &st);
+    // Coarse share clocks give two quick runs the same time: within this
+    // program a later delivery still gets the later stamp.
+    static long long lastNs = 0;
+    long long ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (ns <= lastNs) ns = lastNs + 1;
+    lastNs = ns;
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%020lld%09ld-", static_cast<long long>(st.st_mtim.tv_sec),
-                  static_cast<long>(st.st_mtim.tv_nsec));
+    std::snprintf(stamp, sizeof stamp, "%029lld-", ns);
     if (!keepStamp || d.stamp.empty()) d.stamp = stamp + unique;
     const std::string bytes = Encode(d);
     bool ok = true;
@@ -244,7 +249,7 @@ Applied Apply(TCryptStringGrid& g, const std::vector<Delivery>& list, bool fileE
     if (write) {
       WriteRow(g, row, d);
       ++a.rows;
-      if (!a.newest || a.newest->stamp < d.stamp) a.newest = &d;
+      if (!d.Spaltenkoepfe.empty() && (!a.newest || a.newest->stamp < d.stamp)) a.newest = &d;
     }
     if (own) rep.ownRow = row;
   }
@@ -404,18 +409,28 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCry
         return now == loaded;
       });
       if (!saved) continue;
+      // Read back, against every delivery there is now: one that came in
+      // while this program was loading (or frozen) must stand in the file
+      // too, or a stale save of ours just removed it.
       back = ReadWholeFile(erg);
-      if (back != bytes) {
-        if (!back) continue;
-        TCryptStringGrid check;
+      if (!back) continue;
+      const TCryptStringGrid* savedGrid = &g;
+      TCryptStringGrid check;
+      if (*back != bytes) {
         ConfigureGrid(check);
         try {
           check.Deserialize(*back);
         } catch (const std::exception&) {
           continue;
         }
-        if (!AllPresent(check, list, ownFull ? ownFile : "")) continue;
+        savedGrid = &check;
       }
+      std::vector<Delivery> now = Deliveries(erg);
+      std::string skip = ownFull ? ownFile : "";
+      std::vector<Delivery> notFull;
+      for (auto& d : now)
+        if (!a.full.count(d.file)) notFull.push_back(std::move(d));
+      if (!AllPresent(*savedGrid, notFull, skip)) continue;
     }
     // Read back: every pending row stands in the saved file.
     for (const auto& d : list) {

@@ -63,11 +63,12 @@ Create CreateWith(const char* file, const std::string& content) {
 // What one test of a file saw: its bytes and its modification time. Inode
 // numbers are left out on purpose: on some shares they change from one look
 // to the next, and a dead lock would never look the same twice.
-std::optional<std::string> Snapshot(const char* file) {
+std::optional<std::string> Snapshot(const char* file, std::string* content = nullptr) {
   struct stat st;
   if (::lstat(file, &st) != 0) return std::nullopt;
   std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return std::nullopt;
+  if (content) *content = *bytes;
   char id[96];
   std::snprintf(id, sizeof id, "|%lld.%09ld|%lld", static_cast<long long>(st.st_mtim.tv_sec),
                 static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
@@ -157,10 +158,11 @@ void ResultsLock::Wait(const LockObserver& observer, uint32_t maxWaitMs) {
       state_ = LockState::NotRegular;
       return;
     }
-    const auto now = Snapshot(kLockFileName);
+    std::string content;
+    const auto now = Snapshot(kLockFileName, &content);
     same = (now && seen && *now == *seen) ? same + 1 : 1;
     seen = now;
-    if (now) blocker_ = FirstLine(*now);
+    if (now) blocker_ = FirstLine(content);
     if (test > kLockTests && same > kLockTests && now) {
       const StaleRemoval removal = RemoveStaleLock(*now, content_, claim);
       if (removal == StaleRemoval::Removed) {
