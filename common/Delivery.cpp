@@ -127,11 +127,26 @@ std::vector<Listed> ListFiles(const std::string& folder, const std::string& tagP
 }
 
 std::optional<Delivery> ReadDelivery(const Listed& l) {
-  if (KindOf(l.path) != FileKind::Regular) return std::nullopt;
-  const auto bytes = ReadWholeFile(l.path);
-  if (!bytes) return std::nullopt;
-  auto d = Decode(*bytes);
-  if (!d) return std::nullopt;
+  struct stat st;
+  if (::lstat(OsPath(l.path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  // A delivery never changes once written (marking it merged only renames
+  // it), so one read per program is enough: every merge lists them twice.
+  static std::map<std::string, std::pair<std::string, Delivery>> cache;
+  const std::string stem = l.path.substr(0, l.path.size() - 4);
+  char id[96];
+  std::snprintf(id, sizeof id, "%lld|%lld.%09ld", static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+  std::optional<Delivery> d;
+  if (auto it = cache.find(stem); it != cache.end() && it->second.first == id) {
+    d = it->second.second;
+  } else {
+    const auto bytes = ReadWholeFile(l.path);
+    if (!bytes) return std::nullopt;
+    d = Decode(*bytes);
+    if (!d) return std::nullopt;
+    if (cache.size() > 2000) cache.clear();
+    cache[stem] = {id, *d};
+  }
   d->file = l.path;
   d->merged = l.merged;
   return d;
@@ -260,11 +275,8 @@ Applied Apply(TCryptStringGrid& g, const std::vector<Delivery>& list, bool fileE
   return a;
 }
 
-void RemoveOldMerged(const std::vector<Delivery>& list) {
-  bool any = false;
-  for (const auto& d : list) any = any || d.merged;
-  if (!any) return;
-  const long long now = ShareNow("").sec;
+// `now` is the share's time (the results file just saved there).
+void RemoveOldMerged(const std::vector<Delivery>& list, long long now) {
   for (const auto& d : list) {
     if (!d.merged) continue;
     struct stat st;
@@ -438,7 +450,9 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCry
       const std::string to = d.file.substr(0, d.file.size() - 4) + kMerged;
       RenameFile(d.file, to);
     }
-    RemoveOldMerged(list);
+    // Cleaning up goes with a save, whose file tells the share's time.
+    struct stat st;
+    if (a.rows > 0 && ::stat(OsPath(erg).c_str(), &st) == 0) RemoveOldMerged(list, st.st_mtime);
     return rep;
   }
   // The file kept changing: the rows stay delivered for the next write.
