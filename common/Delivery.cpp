@@ -69,7 +69,7 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
     const int fd = ::open(OsPath(tmp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      throw EInOutError(MsgCannotCreate(fin));
+      throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
     }
     MatchFolderGroupWrite(fd, dir);
     struct stat st {};
@@ -97,13 +97,13 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
     if (ok && !RenameFile(tmp, fin)) ok = false;
     if (!ok) {
       ::unlink(OsPath(tmp).c_str());
-      throw EInOutError(MsgCannotCreate(fin));
+      throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
     }
     d.file = fin;
     d.merged = false;
     return fin;
   }
-  throw EInOutError(MsgCannotCreate(dir + kPrefix + tag));
+  throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
 }
 
 struct Listed {

@@ -68,7 +68,8 @@ std::optional<Delivery> Decode(const std::string& bytes);
 
 // Writes `d` into `folder` ("" = the class folder, the current folder) under
 // a fresh unique name, stamping it with the share's clock; returns the file's
-// path. Throws EInOutError when it cannot be written (nothing is left behind).
+// path. Throws EInOutError naming the results file ("Datei X kann nicht
+// erstellt werden") when it cannot be written; nothing is left behind.
 // `keepStamp`: a row kept elsewhere keeps the stamp of its run.
 std::string Deliver(Delivery& d, const std::string& folder = "", bool keepStamp = false);
 

@@ -188,7 +188,8 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 
 bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
                            const std::function<bool()>& stillCurrent) {
-  if (KindOf(path) == FileKind::Other) throw EInOutError(MsgNotRegular(path));
+  // A folder or pipe in the target's place is never replaced.
+  if (KindOf(path) == FileKind::Other) throw EInOutError(MsgCannotCreate(path));
   if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
   std::string tmp;
   const int fd = CreateTemporary(path, tmp);

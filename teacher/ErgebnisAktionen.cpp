@@ -8,6 +8,11 @@ namespace lq::teacher {
 
 namespace {
 
+// Whether the action may go on. Where no lock can be created at all (a
+// folder read-only for this account) no student of this account can write
+// either; the action goes on and fails with its own message.
+bool Weiter(const ResultsLock& lock) { return lock.Held() || lock.State() == LockState::CannotCreate; }
+
 AktionsBericht Gesperrt(const ResultsLock& lock) {
   AktionsBericht b;
   b.ergebnis = Aktion::Gesperrt;
@@ -30,7 +35,7 @@ int Eintragen(const std::string& erg) {
 
 AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& warten) {
   ResultsLock lock(kLehrerSperre, warten);
-  if (!lock.Held()) return Gesperrt(lock);
+  if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string erg = name + ".erg";
   if (!DeleteFile(erg)) {
@@ -45,7 +50,7 @@ AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& war
 AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu, bool ersetzen,
                                   const LockObserver& warten) {
   ResultsLock lock(kLehrerSperre, warten);
-  if (!lock.Held()) return Gesperrt(lock);
+  if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string von = alt + ".erg", nach = neu + ".erg";
   const bool daVorher = FileExists(von);
@@ -67,7 +72,7 @@ AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu
 AktionsBericht UnterSperreExportieren(const std::string& name, const LockObserver& warten,
                                       const std::function<bool()>& exportieren) {
   ResultsLock lock(kLehrerSperre, warten);
-  if (!lock.Held()) return Gesperrt(lock);
+  if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string erg = name + ".erg";
   if (FileExists(erg)) b.abgaben = Eintragen(erg);
