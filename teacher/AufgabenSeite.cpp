@@ -13,6 +13,7 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "teacher/AufgHilfe.h"
+#include "teacher/AufgabenPruefung.h"
 #include "teacher/CharCheck.h"
 #include "teacher/DateiWahl.h"
 #include "teacher/Editor.h"
@@ -20,6 +21,7 @@
 #include "teacher/RadioGroup.h"
 #include "teacher/SeitenTeile.h"
 #include "teacher/TaskImport.h"
+#include "teacher/Vorschau.h"
 #include "widgets/AOLButton.h"
 
 namespace lq {
@@ -36,10 +38,9 @@ AufgabenSeite::AufgabenSeite(LehrerEinstellungen& einst, platform::Dialogs& dial
   v->addLayout(BaueKnoepfe());
   auto* body = new QHBoxLayout;
   body->addWidget(BaueLinkeSpalte());
-  Editor1 = new TEditor(this);
-  Editor1->setObjectName(QStringLiteral("Editor1"));
-  body->addWidget(Editor1, 1);
+  body->addLayout(BaueEditorSpalte(), 1);
   v->addLayout(body, 1);
+  pruefung_ = new AufgabenPruefung(*Editor1, *LPruefung, [this] { return PruefEinst(); }, this);
   Verbinden();
 }
 
@@ -66,6 +67,10 @@ QHBoxLayout* AufgabenSeite::BaueKnoepfe() {
   top->addWidget(BOeffnen);
   top->addWidget(BTxtDatei);
   top->addWidget(BAufgHilfe);
+  BVorschau = new QPushButton(QStringLiteral("Vorschau..."), this);
+  BVorschau->setObjectName(QStringLiteral("BVorschau"));
+  BVorschau->setToolTip(ToQ(W("Zeigt die Aufgaben, wie ein Schüler sie jetzt bekäme")));
+  top->addWidget(BVorschau);
   top->addStretch(1);
   top->addWidget(BSpeichern);
   return top;
@@ -116,6 +121,22 @@ QWidget* AufgabenSeite::BaueLinkeSpalte() {
   return left;
 }
 
+QVBoxLayout* AufgabenSeite::BaueEditorSpalte() {
+  auto* col = new QVBoxLayout;
+  col->setSpacing(2);
+  Editor1 = new TEditor(this);
+  Editor1->setObjectName(QStringLiteral("Editor1"));
+  col->addWidget(Editor1, 1);
+  LPruefung = new QLabel(this);
+  LPruefung->setObjectName(QStringLiteral("LPruefung"));
+  LPruefung->setWordWrap(true);
+  LPruefung->setTextFormat(Qt::PlainText);
+  LPruefung->setMinimumHeight(2 * LPruefung->fontMetrics().lineSpacing() + 4);
+  LPruefung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  col->addWidget(LPruefung);
+  return col;
+}
+
 void AufgabenSeite::Verbinden() {
   const auto on = seite::Verbinder(dialogs_, this);
   on(BNeu, &QPushButton::clicked, &AufgabenSeite::BNeuClick);
@@ -123,6 +144,7 @@ void AufgabenSeite::Verbinden() {
   on(BTxtDatei, &QPushButton::clicked, &AufgabenSeite::BTxtDateiClick);
   on(BSpeichern, &TAOLButton::clicked, &AufgabenSeite::BSpeichernClick);
   on(BAufgHilfe, &QPushButton::clicked, &AufgabenSeite::BAufgHilfeClick);
+  on(BVorschau, &QPushButton::clicked, &AufgabenSeite::BVorschauClick);
   on(Editor1, &TEditor::Changed, &AufgabenSeite::Editor1Change);
   for (TRadioGroup* g : {RGAufgabentyp, RGNegativ, RGGrossKlein, RGZufall})
     on(g, &TRadioGroup::Click, &AufgabenSeite::StringGridAufgabenClick);
@@ -132,11 +154,39 @@ void AufgabenSeite::Verbinden() {
 
 // ------------------------------------------------------------ state
 
-void AufgabenSeite::NamenAnzeigen() { LAufgabenDatei->setText(ToQ(einst_.Aktuell().AufgabenDateiName())); }
+std::string AufgabenSeite::Name() const { return unbenannt_ ? kUnbenannt : einst_.Aktuell().AufgabenName; }
 
-std::string AufgabenSeite::Vorgabe() const {
-  const Einstellungen& e = einst_.Aktuell();
-  return e.AufgabenName == kUnbenannt ? "" : e.AufgabenDateiName();
+void AufgabenSeite::NamenAnzeigen() {
+  LAufgabenDatei->setText(ToQ(Name() + ".auf"));
+  // The students' messages name the file.
+  pruefung_->Anstossen();
+}
+
+std::string AufgabenSeite::Vorgabe() const { return Name() == kUnbenannt ? "" : Name() + ".auf"; }
+
+PruefEinstellungen AufgabenSeite::PruefEinst() const {
+  PruefEinstellungen p;
+  p.Rechenaufgaben = RGAufgabentyp->ItemIndex() == 0;
+  p.NegativErlaubt = RGNegativ->ItemIndex() == 0;
+  p.AufgabenDateiName = Cp1252ToUtf8(Name() + ".auf");
+  return p;
+}
+
+bool AufgabenSeite::Geaendert() const {
+  if (!geaendert_) return false;
+  const bool leererNeuerSatz = unbenannt_ && Editor1->document()->isEmpty() &&
+                               RGZufall->ItemIndex() == taskfile::kDefaultOrder &&
+                               RGAufgabentyp->ItemIndex() == taskfile::kDefaultType &&
+                               RGNegativ->ItemIndex() == taskfile::kDefaultPositive &&
+                               RGGrossKlein->ItemIndex() == taskfile::kDefaultIgnoreCase;
+  return !leererNeuerSatz;
+}
+
+bool AufgabenSeite::VerwerfenErlaubt() {
+  if (!Geaendert()) return true;
+  return dialogs_.AskYesNo(platform::MsgKind::Warning,
+                           W("Die Aufgaben wurden geändert und noch nicht gespeichert!") + kLb +
+                               W("Sollen die Änderungen verworfen werden?"));
 }
 
 void AufgabenSeite::SetAufgabenGeaendert(bool on) {
@@ -196,6 +246,8 @@ bool AufgabenSeite::ReadAufgabendatei() {
   SetzeZeilen(zeilen);
   SetAufgabenGeaendert(false);
   MittlereBoxAnzeigen();
+  unbenannt_ = false;
+  NamenAnzeigen();
   return true;
 }
 
@@ -203,7 +255,8 @@ void AufgabenSeite::WriteAufgabendatei() {
   TCryptStringGrid& g = StringGridAufgaben;
   g.SetCell(0, taskfile::kHeaderRow, taskfile::kHeader);
   const std::vector<std::string> zeilen = Editor1->Lines();
-  const int n = std::min<int>(static_cast<int>(zeilen.size()), taskfile::kMaxTasks);
+  // Lines beyond the last row were named in the save question.
+  const int n = std::min<int>(static_cast<int>(zeilen.size()), taskfile::kLastTaskRow);
   for (int i = 1; i <= taskfile::kLastTaskRow; ++i)
     g.SetCell(0, i, i <= n ? zeilen[static_cast<size_t>(i - 1)] : std::string());
   taskfile::Options o;
@@ -215,6 +268,7 @@ void AufgabenSeite::WriteAufgabendatei() {
   g.Filename = einst_.Aktuell().AufgabenDateiName();
   g.SaveToFile();  // safe: a failed write keeps the old file and ends here
   SetAufgabenGeaendert(false);
+  unbenannt_ = false;
   if (o.type == 0)
     if (auto fehler = teacher::FindForbiddenChar(g)) dialogs_.Error(teacher::CharFaultMessage(*fehler));
   einst_.Schreiben();
@@ -223,17 +277,24 @@ void AufgabenSeite::WriteAufgabendatei() {
 // ------------------------------------------------------------ handlers
 
 void AufgabenSeite::BNeuClick() {
+  if (!VerwerfenErlaubt()) return;
   SetOptionen(taskfile::kDefaultOrder, taskfile::kDefaultType, taskfile::kDefaultPositive,
               taskfile::kDefaultIgnoreCase);
   Editor1->ClearLines();
-  einst_.SetzeAufgabenName(kUnbenannt);
-  einst_.Schreiben();
+  // The class keeps working on its task file until this set is saved.
+  unbenannt_ = true;
+  NamenAnzeigen();
 }
 
 void AufgabenSeite::BOeffnenClick() {
+  if (!VerwerfenErlaubt()) return;
   const auto neu = teacher::WaehleDatei(dialogs_, teacher::Dialog::Oeffnen, teacher::kAufgabenDatei,
                                         "vorhandene Aufgaben-Datei öffnen", Vorgabe());
   if (!neu) return;
+  if (const auto fehler = pruefung::NamensFehler(*neu)) {
+    dialogs_.Error(*fehler);
+    return;
+  }
   // A file that cannot be read does not become the current task file: the
   // page still shows the old set, and the students keep working with it.
   const std::string alt = einst_.Aktuell().AufgabenName;
@@ -247,6 +308,7 @@ void AufgabenSeite::BOeffnenClick() {
 }
 
 void AufgabenSeite::BTxtDateiClick() {
+  if (!VerwerfenErlaubt()) return;
   // Any folder: the text file is read from its full path.
   const auto pfad = dialogs_.OpenFile(
       teacher::DateiDialog("vorhandene Aufgaben-Datei öffnen", "Textdatei (*.txt)|*.txt", "txt", "", true));
@@ -265,16 +327,33 @@ void AufgabenSeite::BTxtDateiClick() {
   RGZufall->SetItemIndex(1);
   RGGrossKlein->SetItemIndex(1);
   RGNegativ->SetItemIndex(1);
-  einst_.SetzeAufgabenName(kUnbenannt);
-  einst_.Schreiben();
+  unbenannt_ = true;
+  NamenAnzeigen();
   if (r.kind != teacher::ImportKind::Mixed)
     dialogs_.Information(W("Diese Aufgaben müssen noch als Aufgabendatei gespeichert werden!"));
 }
 
+std::optional<std::string> AufgabenSeite::WaehleSpeicherName(const std::string& vorgabe) {
+  std::string preset = vorgabe;
+  for (;;) {
+    const auto neu = teacher::WaehleDatei(dialogs_, teacher::Dialog::Speichern, teacher::kAufgabenDatei,
+                                          "Abspeichern einer Aufgaben-Datei", preset);
+    if (!neu) return std::nullopt;
+    const auto fehler = pruefung::NamensFehler(*neu);
+    if (!fehler) return neu;
+    // Never cut: the teacher picks a name that fits.
+    dialogs_.Error(*fehler);
+    preset = *neu + ".auf";
+  }
+}
+
 void AufgabenSeite::BSpeichernClick() {
-  const std::string alt = einst_.Aktuell().AufgabenName;
-  const auto neu = teacher::WaehleDatei(dialogs_, teacher::Dialog::Speichern, teacher::kAufgabenDatei,
-                                        "Abspeichern einer Aufgaben-Datei", Vorgabe());
+  pruefung_->JetztPruefen(true);
+  const std::string frage = pruefung::SpeicherFrage(pruefung_->Befunde());
+  if (!frage.empty() && !dialogs_.AskYesNo(platform::MsgKind::Warning, frage)) return;
+  const std::string alt = Name();
+  const std::string altEinst = einst_.Aktuell().AufgabenName;
+  const auto neu = WaehleSpeicherName(Vorgabe());
   if (!neu) return;
   const std::string datei = *neu + ".auf";
   if (*neu != alt && FileExists(datei) && !teacher::UeberschreibenErlaubt(dialogs_, datei)) return;
@@ -283,20 +362,39 @@ void AufgabenSeite::BSpeichernClick() {
     WriteAufgabendatei();
   } catch (...) {
     // Nothing was written: the current task file stays the old one.
-    einst_.SetzeAufgabenName(alt);
+    einst_.SetzeAufgabenName(altEinst);
     throw;
   }
 }
 
-void AufgabenSeite::Editor1Change() { SetAufgabenGeaendert(true); }
+void AufgabenSeite::Editor1Change() {
+  SetAufgabenGeaendert(true);
+  pruefung_->Anstossen();
+}
 
 void AufgabenSeite::StringGridAufgabenClick() {
   SetAufgabenGeaendert(true);
   MittlereBoxAnzeigen();
+  pruefung_->Anstossen();
 }
 
 void AufgabenSeite::BAufgHilfeClick() {
   if (hilfe_) hilfe_->ZeigeSeite(RGAufgabentyp->ItemIndex());
+}
+
+void AufgabenSeite::BVorschauClick() {
+  VorschauDaten d;
+  d.zeilen = Editor1->Lines();
+  if (d.zeilen.size() > static_cast<size_t>(taskfile::kLastTaskRow)) d.zeilen.resize(taskfile::kLastTaskRow);
+  d.flags.Zufallsreihenfolge = RGZufall->ItemIndex() == 1;
+  d.flags.Rechenaufgaben = RGAufgabentyp->ItemIndex() == 0;
+  d.flags.NegativErlaubt = RGNegativ->ItemIndex() == 0;
+  d.flags.GrossKleinBeachten = RGGrossKlein->ItemIndex() == 0;
+  d.aufgabenDateiName = Name() + ".auf";
+  // Not blocking, so the teacher can look at the editor beside it.
+  auto* v = new TVorschau(std::move(d), this);
+  v->setAttribute(Qt::WA_DeleteOnClose);
+  v->show();
 }
 
 }  // namespace lq

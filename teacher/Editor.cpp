@@ -7,9 +7,11 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include "common/Text_qt.h"
 
@@ -22,6 +24,10 @@ class TEditorLineNumbers : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override { editor_->PaintLineNumbers(e); }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip) return editor_->ShowMarkTip(e, static_cast<QHelpEvent*>(e)->pos().y());
+    return QWidget::event(e);
+  }
 
  private:
   TEditor* editor_;
@@ -76,6 +82,15 @@ std::vector<std::string> TEditor::Lines() const {
   r.reserve(static_cast<size_t>(n));
   QTextBlock b = document()->firstBlock();
   for (int i = 0; i < n && b.isValid(); ++i, b = b.next()) r.push_back(FromQ(b.text()));
+  return r;
+}
+
+std::vector<std::string> TEditor::LinesUtf8() const {
+  std::vector<std::string> r;
+  const int n = LineCount();
+  r.reserve(static_cast<size_t>(n));
+  QTextBlock b = document()->firstBlock();
+  for (int i = 0; i < n && b.isValid(); ++i, b = b.next()) r.push_back(b.text().toStdString());
   return r;
 }
 
@@ -232,6 +247,70 @@ void TEditor::resizeEvent(QResizeEvent* e) {
   lineNumbers_->setGeometry(QRect(cr.left(), cr.top(), LineNumberAreaWidth(), cr.height()));
 }
 
+void TEditor::SetMarken(std::map<int, Marke> marken) {
+  if (marken == marken_) return;
+  marken_ = std::move(marken);
+  UpdateSelections();
+  lineNumbers_->update();
+}
+
+void TEditor::UpdateSelections() {
+  QList<QTextEdit::ExtraSelection> sel;
+  for (const auto& [line, m] : marken_) {
+    const QTextBlock b = document()->findBlockByNumber(line);
+    if (!b.isValid()) continue;
+    if (m.fehler) {
+      QTextEdit::ExtraSelection s;
+      s.format.setBackground(kFehlerGrund);
+      s.format.setProperty(QTextFormat::FullWidthSelection, true);
+      s.cursor = QTextCursor(b);
+      sel.push_back(s);
+    }
+    if (m.zeichen > 0) {
+      // Columns count characters; one outside the BMP takes two code units.
+      const QString t = b.text();
+      int pos = 0;
+      for (int c = 1; c < m.zeichen && pos < t.size(); ++c) pos += t.at(pos).isHighSurrogate() ? 2 : 1;
+      if (pos >= t.size()) continue;
+      QTextEdit::ExtraSelection s;
+      s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+      s.format.setUnderlineColor(m.fehler ? kFehlerFarbe : kWarnFarbe);
+      s.format.setForeground(m.fehler ? kFehlerFarbe : kWarnFarbe);
+      s.cursor = QTextCursor(b);
+      s.cursor.setPosition(b.position() + pos);
+      s.cursor.setPosition(b.position() + pos + (t.at(pos).isHighSurrogate() ? 2 : 1), QTextCursor::KeepAnchor);
+      sel.push_back(s);
+    }
+  }
+  setExtraSelections(sel);
+}
+
+int TEditor::LineAtY(int y) const {
+  for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+    const QRectF r = blockBoundingGeometry(b).translated(contentOffset());
+    if (r.top() > y) break;
+    if (y < r.bottom()) return b.blockNumber();
+  }
+  return -1;
+}
+
+bool TEditor::ShowMarkTip(QEvent* e, int y) {
+  const auto* h = static_cast<QHelpEvent*>(e);
+  const auto it = marken_.find(LineAtY(y));
+  if (it == marken_.end()) {
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  QToolTip::showText(h->globalPos(), it->second.text, this);
+  return true;
+}
+
+bool TEditor::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) return ShowMarkTip(e, static_cast<QHelpEvent*>(e)->pos().y());
+  return QPlainTextEdit::viewportEvent(e);
+}
+
 void TEditor::PaintLineNumbers(QPaintEvent* e) {
   QPainter p(lineNumbers_);
   p.fillRect(e->rect(), QColor(230, 230, 230));
@@ -244,8 +323,16 @@ void TEditor::PaintLineNumbers(QPaintEvent* e) {
   int bottom = top + qRound(blockBoundingRect(block).height());
   const int h = fontMetrics().height();
   while (block.isValid() && top <= e->rect().bottom()) {
-    if (block.isVisible() && bottom >= e->rect().top())
+    if (block.isVisible() && bottom >= e->rect().top()) {
+      const auto m = marken_.find(number);
+      if (m != marken_.end()) {
+        p.fillRect(0, top, lineNumbers_->width() - 1, bottom - top, m->second.fehler ? kFehlerFarbe : kWarnFarbe);
+        p.setPen(Qt::white);
+      } else {
+        p.setPen(QColor(128, 128, 128));
+      }
       p.drawText(0, top, lineNumbers_->width() - 5, h, Qt::AlignRight, QString::number(number + 1));
+    }
     block = block.next();
     top = bottom;
     bottom = top + qRound(blockBoundingRect(block).height());

@@ -894,12 +894,14 @@ std::vector<Fall> Faelle() {
     return [=](Klasse& k) {
       EXPECT_EQ(k.t->Editor1->Lines(), zeilen);
       EXPECT_EQ(k.t->RGAufgabentyp->ItemIndex(), typ);
-      EXPECT_EQ(k.t->Einst().AufgabenName, AufgabenSeite::kUnbenannt);
+      // The imported set is unnamed on the page; the class stays on its file.
+      EXPECT_EQ(k.t->LAufgabenDatei->text().toStdString(), std::string(AufgabenSeite::kUnbenannt) + ".auf");
+      EXPECT_EQ(k.t->Einst().AufgabenName, "Bruch");
     };
   };
   f.push_back({.id = "T_TxtLesen_Leer", .befehl = B::TTxtLesen, .eingabe = "empty text file",
                .zwischendurch = schreibe("leer.txt", ""), .dateiwahl = {std::string("leer.txt")},
-               .erwartet = {I(kM7)}, .geschrieben = {ini}, .pruefen = importiert({}, 0)});
+               .erwartet = {I(kM7)}, .pruefen = importiert({}, 0)});
   f.push_back({.id = "T_TxtLesen_Zufallsbytes", .befehl = B::TTxtLesen, .eingabe = "4 KiB of random bytes",
                .zwischendurch = schreibe("binaer.txt", Zufallsbytes(4096, 11)), .dateiwahl = {std::string("binaer.txt")},
                .erwartet = {Wn(kM6)}, .geschrieben = {ini}, .pruefen = [](Klasse& k) {
@@ -909,7 +911,7 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "T_TxtLesen_Utf8UmlautnameGemischteZeilenenden", .befehl = B::TTxtLesen,
                .eingabe = "Wörter.txt: UTF-8 with byte order mark, CR, LF and CR LF line ends, no final line end",
                .zwischendurch = [] { Schreibe("Wörter.txt", "\xEF\xBB\xBFHaus=house\rhören=to hear\nMüll=rubbish\r\nFuß=foot"); },
-               .dateiwahl = {W("Wörter.txt")}, .erwartet = {I(kM7)}, .geschrieben = {ini},
+               .dateiwahl = {W("Wörter.txt")}, .erwartet = {I(kM7)},
                .pruefen = importiert({"Haus=house", W("hören=to hear"), W("Müll=rubbish"), W("Fuß=foot")}, 1)});
   f.push_back({.id = "T_TxtLesen_Unlesbar", .befehl = B::TTxtLesen, .eingabe = "text file without read permission",
                .zwischendurch =

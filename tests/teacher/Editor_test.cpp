@@ -2,9 +2,13 @@
 // keys, the capped undo history and its look.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
 
 #include "common/Text.h"
 #include "teacher/Editor.h"
@@ -94,6 +98,53 @@ TEST(TEditor, UndoKeepsAtMost64Steps) {
   for (int i = 0; i < 100; ++i) QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(changed.count(), 64);
   EXPECT_EQ(e.toPlainText(), QString(6, QLatin1Char('\n')));
+}
+
+TEST(TEditor, Utf8LinesKeepWhatTheFileCannotHold) {
+  TEditor e;
+  e.setPlainText(QString::fromUtf8("3√9\nΩ=[ohm]\nhören=[hear]"));
+  EXPECT_EQ(e.LinesUtf8(), (std::vector<std::string>{"3√9", "Ω=[ohm]", "hören=[hear]"}));
+  EXPECT_EQ(e.Lines(), (std::vector<std::string>{"3?9", "?=[ohm]", W("hören=[hear]")}));
+}
+
+TEST(TEditor, MarkedLinesAreDrawnAndTellTheirTextOnHover) {
+  TEditor e;
+  e.resize(300, 200);
+  e.show();
+  e.setPlainText("1+1\n5+*3\n2+2\n3*Ω");
+  e.SetMarken({{1, {true, QStringLiteral("Fehler im Funktionsterm."), 0}},
+               {2, {false, QStringLiteral("lang"), 0}},
+               {3, {true, QStringLiteral("Zeichen"), 3}}});
+  // Faulty lines get a background, the foreign character an underline.
+  const auto sel = e.extraSelections();
+  ASSERT_EQ(sel.size(), 3);
+  EXPECT_EQ(sel[0].cursor.block().blockNumber(), 1);
+  EXPECT_EQ(sel[2].cursor.selectedText(), QStringLiteral("Ω"));
+  EXPECT_EQ(sel[2].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+
+  // The gutter shows red and orange beside the marked lines only.
+  QWidget* gutter = e.LineNumberArea();
+  const QImage bild = gutter->grab().toImage();
+  auto farbeBei = [&](int line) {
+    const int y = e.cursorRect(QTextCursor(e.document()->findBlockByNumber(line))).center().y();
+    EXPECT_EQ(e.LineAtY(y), line);
+    return QColor(bild.pixel(2, y * bild.height() / gutter->height()));
+  };
+  EXPECT_EQ(farbeBei(1), TEditor::kFehlerFarbe);
+  EXPECT_EQ(farbeBei(2), TEditor::kWarnFarbe);
+  EXPECT_NE(farbeBei(0), TEditor::kFehlerFarbe);
+  EXPECT_EQ(e.LineAtY(e.viewport()->height() - 2), -1);
+
+  // Hovering the number or the line shows the mark's text.
+  for (QWidget* ziel : {gutter, e.viewport()}) {
+    const int y = e.cursorRect(QTextCursor(e.document()->findBlockByNumber(1))).center().y();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, y), ziel->mapToGlobal(QPoint(5, y)));
+    QApplication::sendEvent(ziel, &hover);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Fehler im Funktionsterm."));
+    QToolTip::hideText();
+  }
+  e.SetMarken({});
+  EXPECT_TRUE(e.extraSelections().isEmpty());
 }
 
 }  // namespace

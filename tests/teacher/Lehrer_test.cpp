@@ -368,10 +368,10 @@ TEST_F(Lehrer, TaskPageWritesLeaveUnappliedEditsOnThePage) {
   for (const auto& e : edits) {
     auto w = Start();
     e.edit(*w);
-    w->BNeu->click();  // writes the settings with the stored values
-    Einstellungen stored = ini;
-    stored.AufgabenName = "_UNBENANNT_";
-    EXPECT_EQ(Stored(), stored) << e.what;
+    // Saving writes the settings with the stored values.
+    fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
+    w->BSpeichern->Click();
+    EXPECT_EQ(Stored(), ini) << e.what;
     EXPECT_TRUE(w->BUebernehmen->isEnabled()) << e.what;
     EXPECT_TRUE(w->BBisherigeWerte->isEnabled()) << e.what;
     // An edited names file is not reset to the stored one.
@@ -435,40 +435,41 @@ TEST_F(Lehrer, ARefusedApplyNeverReachesTheFile) {
 
 // ------------------------------------------------------------ task page
 
-TEST_F(Lehrer, EveryTaskFileChangeRewritesTheSettings) {
+TEST_F(Lehrer, OpeningAndSavingRewriteTheSettingsANewSetDoesNot) {
   WriteTaskFile("Mathe.auf", {"1+1"});
   auto w = Start();
   const struct {
     const char* what;
     std::function<void()> act;
-    const char* name;
+    const char* name;    // the class's task file
+    const char* shown;   // the page's set
   } steps[] = {
-      {"Neu", [&] { w->BNeu->click(); }, "_UNBENANNT_"},
+      {"Neu", [&] { w->BNeu->click(); }, "Bruch", "_UNBENANNT_"},
       {"Speichern",
        [&] {
          fake.dialogs.fileAnswers = {std::string("Neu1.auf")};
          w->BSpeichern->Click();
        },
-       "Neu1"},
+       "Neu1", "Neu1"},
       {"Öffnen",
        [&] {
          fake.dialogs.fileAnswers = {std::string("Mathe.auf")};
          w->BOeffnen->click();
        },
-       "Mathe"},
+       "Mathe", "Mathe"},
       {"Import",
        [&] {
          test::TempDir::Write("liste.txt", "3+4\r\n");
          fake.dialogs.fileAnswers = {dir.File("liste.txt")};
          w->BTxtDatei->click();
        },
-       "_UNBENANNT_"},
+       "Mathe", "_UNBENANNT_"},
   };
   for (const auto& s : steps) {
     s.act();
     EXPECT_EQ(Stored().AufgabenName, s.name) << s.what;
     EXPECT_EQ(w->Einst().AufgabenName, s.name) << s.what;
-    EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), std::string(s.name) + ".auf") << s.what;
+    EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), std::string(s.shown) + ".auf") << s.what;
     EXPECT_EQ(Utf8(w->LErgDatei->text()), "7a" + std::string(s.name) + ".erg") << s.what;
   }
   EXPECT_EQ(fake.dialogs.unexpected, 0);
@@ -528,12 +529,14 @@ TEST_F(Lehrer, OptionsAreReadSavedAndShareTheMiddlePlace) {
   EXPECT_TRUE(Shown(w->RGNegativ));
   w->RGNegativ->Item(1)->click();
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
+  fake.dialogs.answers = {Answer::Yes};  // save the faulty line all the same
   w->BSpeichern->Click();
   const auto rows = TaskRows("Bruch.auf");
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 101, rows.end()),
             (std::vector<std::string>{"0", "0", "1", "0"}));
-  EXPECT_TRUE(fake.dialogs.messages.size() == 1 && fake.dialogs.messages[0].kind == MsgKind::Error)
-      << "the text line fails the character check of type 0";
+  EXPECT_TRUE(fake.dialogs.messages.size() == 2 && fake.dialogs.messages[0].kind == MsgKind::Warning &&
+              fake.dialogs.messages[1].kind == MsgKind::Error)
+      << "the text line is asked about, then fails the character check of type 0";
 }
 
 TEST_F(Lehrer, CharacterCheckAfterSavingOncePerSave) {
@@ -555,7 +558,8 @@ TEST_F(Lehrer, CharacterCheckAfterSavingOncePerSave) {
     for (int save = 0; save < 2; ++save) {
       fake.dialogs.Clear();
       fake.dialogs.fileAnswers = {std::string("Pruef.auf")};
-      fake.dialogs.answers = {Answer::Yes};  // the second save of a case overwrites
+      // Faulty lines are saved all the same; the second save of a case overwrites.
+      fake.dialogs.answers = {Answer::Yes, Answer::Yes};
       w->BSpeichern->Click();
       std::vector<std::string> texts;
       for (const auto& m : fake.dialogs.messages)
@@ -572,7 +576,10 @@ TEST_F(Lehrer, MoreThanHundredLinesStoreTheFirstHundred) {
   for (int i = 1; i <= 103; ++i) text += QString::number(i) + "+1\n";
   w->Editor1->setPlainText(text);
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
+  fake.dialogs.answers = {Answer::Yes};  // the lost lines are named first
   w->BSpeichern->Click();
+  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_NE(Texts()[0].find("Zeilen 101-103: Es werden nur 100 Aufgabenzeilen gespeichert"), std::string::npos);
   const auto rows = TaskRows("Bruch.auf");
   EXPECT_EQ(rows[100], "100+1");
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 101, rows.end()),
@@ -614,8 +621,8 @@ TEST_F(Lehrer, FileDialogsOfTheTaskPage) {
     EXPECT_EQ(d[i].request.fileName, want[i].file) << i;
     EXPECT_EQ(d[i].request.mustExist, want[i].mustExist) << i;
   }
-  // Cancelled dialogs change nothing.
-  EXPECT_EQ(Stored().AufgabenName, "_UNBENANNT_");
+  // Cancelled dialogs change nothing; "Neu" leaves the class on its file.
+  EXPECT_EQ(Stored().AufgabenName, "Bruch");
   EXPECT_TRUE(Texts().empty());
 }
 
@@ -713,8 +720,10 @@ TEST_F(Lehrer, ReadingRefusesAFileWithAnotherHeader) {
   auto w = Start();
   w->Editor1->setPlainText("1+1\n2+2");
   fake.dialogs.fileAnswers = {std::string("Falsch.auf")};
+  fake.dialogs.answers = {Answer::Yes};  // drop the unsaved lines
   w->BOeffnen->click();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Fehler: Falsches Format der Datei \"Falsch.auf\"!"}));
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1], "Fehler: Falsches Format der Datei \"Falsch.auf\"!");
   EXPECT_EQ(w->Editor1->Lines(), (std::vector<std::string>{"1+1", "2+2"}));
   // The refused file does not become the current task file.
   EXPECT_EQ(Stored().AufgabenName, "Bruch");
@@ -752,7 +761,11 @@ TEST_F(Lehrer, ImportClassifiesAndNamesTheSetUnbenannt) {
     fake.dialogs.Clear();
     test::TempDir::Write("import.txt", c.file);
     fake.dialogs.fileAnswers = {dir.File("import.txt")};
+    fake.dialogs.answers = {Answer::Yes};  // the changed option may go
     w->BTxtDatei->click();
+    ASSERT_FALSE(fake.dialogs.messages.empty());
+    EXPECT_EQ(fake.dialogs.messages[0].buttons, platform::Buttons::YesNo);
+    fake.dialogs.messages.erase(fake.dialogs.messages.begin());
     EXPECT_EQ(w->Editor1->Lines(), c.lines) << c.file;
     EXPECT_EQ(w->RGAufgabentyp->ItemIndex(), c.type) << c.file;
     EXPECT_EQ(w->RGZufall->ItemIndex(), 1);
@@ -760,7 +773,9 @@ TEST_F(Lehrer, ImportClassifiesAndNamesTheSetUnbenannt) {
     EXPECT_EQ(fake.dialogs.messages[0].kind, c.kind);
     EXPECT_EQ(Texts()[0], c.message);
     EXPECT_EQ(Utf8(w->LAufgabenDatei->text()), "_UNBENANNT_.auf");
-    EXPECT_TRUE(w->AufgabenGeaendert());  // at least the order option changed
+    // Unsaved, except an empty import: an empty set with the default
+    // options holds nothing to lose.
+    EXPECT_EQ(w->AufgabenGeaendert(), !c.lines.empty()) << c.file;
   }
 }
 
