@@ -258,11 +258,15 @@ TEST_F(DeliveryTest, WhatStandsWhereALockShouldBe) {
 // which no permission stops).
 template <typename F>
 void AsAccount(uid_t uid, gid_t gid, F f) {
+  struct Back {
+    ~Back() {
+      if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+    }
+  };
   ASSERT_EQ(::setegid(gid), 0);
   ASSERT_EQ(::seteuid(uid), 0);
+  Back back;
   f();
-  ASSERT_EQ(::seteuid(0), 0);
-  ASSERT_EQ(::setegid(0), 0);
 }
 
 TEST_F(DeliveryTest, DeadLockOfAnotherAccountIsToldInSecondsAndTheRowKept) {
@@ -326,6 +330,24 @@ TEST_F(DeliveryTest, ARowThatCannotBeDeliveredIsKeptAndDeliveredAtTheNextStart) 
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:5", "Cem:"}));
   EXPECT_TRUE(fs::is_empty(ausweich));
   EXPECT_EQ(delivery::DeliverKept(ausweich, "Start"), 0);
+
+  // "Erneut versuchen" once the folder lets the account in again.
+  AsAccount(4001, 4001, [&] { rep = Write("Cem", 7); });
+  ASSERT_EQ(rep.status, WriteStatus::Kept);
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  ASSERT_EQ(::chmod(kErg.c_str(), 0666), 0);
+  AsAccount(4001, 4001, [&] {
+    TCryptStringGrid g;
+    int zeile = 0;
+    bool gs = false;
+    ResultsInput in;
+    in.ErgebnisDateiName = kErg;
+    in.SchuelerName = "Cem";
+    EXPECT_EQ(RetryKept(g, in, rep.keptPath, zeile, gs).status, WriteStatus::Saved);
+    EXPECT_EQ(zeile, 3);
+  });
+  EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:5", "Cem:7"}));
+  EXPECT_TRUE(fs::is_empty(ausweich));
 }
 
 TEST_F(DeliveryTest, NothingBlocksWherePipesOrFoldersStand) {
