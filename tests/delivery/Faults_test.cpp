@@ -57,9 +57,16 @@ struct Outcome {
   std::map<std::string, int> messages;
 };
 
+// LQ_FAULTS_WRITER runs the scenarios against another build of the writer
+// (an older program, to see what these faults did to it).
+std::string Writer() {
+  const char* other = std::getenv("LQ_FAULTS_WRITER");
+  return other && *other ? other : WriterPath();
+}
+
 pid_t Spawn(const Program& p, const std::vector<std::string>& args, const std::vector<int>& closeInChild) {
   std::vector<std::string> all = p.prefix;
-  all.push_back(WriterPath());
+  all.push_back(Writer());
   all.insert(all.end(), args.begin(), args.end());
   std::vector<std::string> envs;
   for (char** e = environ; *e; ++e)

@@ -53,6 +53,7 @@ TEST(Warten, DeleteWaitsForAStudentWithTheWindowAlive) {
 
   // A queue of students that keeps moving: the lock changes every 50 ms.
   std::atomic<bool> stop{false};
+  test::TempDir::Write(kLockFileName, "Kim\r\n");
   std::thread students([&] {
     for (int k = 0; !stop; ++k) {
       test::TempDir::Write(kLockFileName, "Kim\r\n" + std::to_string(k) + "\r\n");
