@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "common/Text_qt.h"
+#include "student/Fensterteile.h"
 #include "student/TaskCheck.h"
 #include "widgets/AOLButton.h"
 
 namespace lq {
+
+using fenster::Beschrifte;
+using fenster::Farben;
+
 namespace {
 
 constexpr int kAufgabeLinks = 24;   // left of the task text and of the answer row
@@ -31,26 +36,7 @@ const QColor kHellgelb(255, 255, 200);
 
 int Pixel(int pt) { return qRound(pt * 96.0 / 72.0); }
 
-void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
-  QPalette p = w->palette();
-  if (hinten.isValid()) {
-    p.setColor(QPalette::Window, hinten);
-    w->setAutoFillBackground(true);
-  }
-  if (vorn.isValid()) {
-    p.setColor(QPalette::WindowText, vorn);
-    p.setColor(QPalette::Text, vorn);
-  }
-  w->setPalette(p);
-}
-
 int Breite(const QFont& f, const QString& s) { return s.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(s); }
-
-// A label is as wide as its caption (0 when empty) and one line high.
-void Beschrifte(QLabel* l, const QString& s) {
-  l->setText(s);
-  l->resize(Breite(l->font(), s), QFontMetrics(l->font()).height());
-}
 
 QLabel* Label(QWidget* parent, const char* name, int pt) {
   auto* l = new QLabel(parent);
@@ -126,6 +112,26 @@ int Umbruchstelle(const QString& t, const QFont& f, int maxBreite) {
 
 }  // namespace
 
+QFont fenster::Schrift(int pt, bool fett) { return SchuelerSchrift(pt, fett); }
+
+void fenster::Beschrifte(QLabel* l, const QString& s) {
+  l->setText(s);
+  l->resize(Breite(l->font(), s), QFontMetrics(l->font()).height());
+}
+
+void fenster::Farben(QWidget* w, const QColor& hinten, const QColor& vorn) {
+  QPalette p = w->palette();
+  if (hinten.isValid()) {
+    p.setColor(QPalette::Window, hinten);
+    w->setAutoFillBackground(true);
+  }
+  if (vorn.isValid()) {
+    p.setColor(QPalette::WindowText, vorn);
+    p.setColor(QPalette::Text, vorn);
+  }
+  w->setPalette(p);
+}
+
 QFont SchuelerSchrift(int pt, bool fett) {
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(Pixel(pt));
@@ -139,6 +145,14 @@ struct TAufgabenBild::Rechenform {
   int pt;
   bool daneben;
   int zeilen;
+};
+
+// The positions of one form.
+struct TAufgabenBild::Rechenlage {
+  int feldPt = 18, feldBreite = 0, feldOben = 0, feldHoehe = 0;
+  int kastenOben = 0, kastenUnten = 0;
+  int umbruch = 0;  // index of the first character of the second line
+  std::array<int, 2> oben{};  // top of each line of text
 };
 
 TAufgabenBild::TAufgabenBild(QWidget* parent) : QWidget(parent) {
@@ -238,78 +252,81 @@ void TAufgabenBild::ZeigeRechenaufgabe(const std::string& aufgabe) {
   LAntwortR->hide();
   LIstGleich->show();
   for (const auto& form : kFormen)
-    if (VersucheRechenlayout(aufgabe, form)) return;
+    if (VersucheRechenlayout(aufgabe, form, false)) return;
   // Longer than any line the editor accepts: the smallest form, cut off at
   // the box.
-  VersucheRechenlayout(aufgabe, Rechenform{8, false, 2});
+  VersucheRechenlayout(aufgabe, Rechenform{8, false, 2}, true);
 }
 
-bool TAufgabenBild::VersucheRechenlayout(const std::string& aufgabe, const Rechenform& form) {
-  const Zeichenlayout z = SchulzeichenSetzen(aufgabe);
-  const QString text = ToQ(z.text);
+// Where the parts of an arithmetic task go in one form, or false when the
+// task does not fit that form (checked unless erzwingen).
+bool TAufgabenBild::BerechneRechenlage(const QString& text, const Rechenform& form, bool erzwingen,
+                                       Rechenlage& l) const {
   const QFont schrift = SchuelerSchrift(form.pt, true);
   const int px = Pixel(form.pt);
   const double f = px / 24.0;  // scale against the 18-point design
-  const QFontMetrics fm(schrift);
-  LAufgabe->setFont(schrift);
-  LIstGleich->setFont(schrift);
-  const int feldPt = form.daneben ? std::max(form.pt, 12) : std::min(form.pt, 14);
-  EErgebnis->setFont(SchuelerSchrift(feldPt, true));
-  BOk->SetFont(SchuelerSchrift(form.daneben ? std::max(8, qRound(12 * f)) : std::min(12, feldPt), true));
   const int gleich = Breite(schrift, QStringLiteral(" = "));
-  const int feldBreite = std::max(70, qRound(kErgebnisBreiteRechnen * f));
   const int maxZeile = kKastenRechts - kRand - kAufgabeLinks;
-
-  int umbruch = static_cast<int>(text.size());
+  l.feldPt = form.daneben ? std::max(form.pt, 12) : std::min(form.pt, 14);
+  l.feldBreite = std::max(70, qRound(kErgebnisBreiteRechnen * f));
+  l.umbruch = static_cast<int>(text.size());
   if (form.zeilen == 2) {
-    umbruch = Umbruchstelle(text, schrift, maxZeile);
-    if (umbruch <= 0) return false;
+    l.umbruch = Umbruchstelle(text, schrift, maxZeile);
+    if (l.umbruch <= 0) {
+      if (!erzwingen) return false;
+      l.umbruch = static_cast<int>(text.size()) / 2;
+    }
   }
-  const QString zeile1 = text.left(umbruch), zeile2 = text.mid(umbruch);
-  std::array<int, 2> oben{};
-  int kastenOben = 58, kastenUnten = 115, feldOben = 0, feldHoehe = 0;
+  const QString zeile1 = text.left(l.umbruch), letzte = form.zeilen == 2 ? text.mid(l.umbruch) : zeile1;
   if (form.daneben) {
-    oben[0] = 72 + (24 - px) / 2;
-    feldHoehe = qRound(37 * f);
-    feldOben = oben[0] - qRound(4 * f);
-    if (kAufgabeLinks + Breite(schrift, zeile1) + gleich + feldBreite + 10 + kOkBreite + kRand > kKastenRechts)
-      return false;
-  } else {
-    const int zeilenHoehe = fm.height();
-    oben = {52, 52 + zeilenHoehe};
-    feldOben = 52 + form.zeilen * zeilenHoehe + 4;
-    feldHoehe = QFontMetrics(EErgebnis->font()).height() + 8;
-    kastenOben = 46;
-    kastenUnten = feldOben + feldHoehe + 6;
-    const QString letzte = form.zeilen == 2 ? zeile2 : zeile1;
-    if (Breite(schrift, zeile1) > maxZeile || Breite(schrift, letzte) + gleich > maxZeile ||
-        kastenUnten > kKastenUnten)
-      return false;
+    l.oben = {72 + (24 - px) / 2, 0};
+    l.feldHoehe = qRound(37 * f);
+    l.feldOben = l.oben[0] - qRound(4 * f);
+    l.kastenOben = 58;
+    l.kastenUnten = 115;
+    return erzwingen ||
+           kAufgabeLinks + Breite(schrift, zeile1) + gleich + l.feldBreite + 10 + kOkBreite + kRand <= kKastenRechts;
   }
+  const int zeilenHoehe = QFontMetrics(schrift).height();
+  l.oben = {52, 52 + zeilenHoehe};
+  l.feldOben = 52 + form.zeilen * zeilenHoehe + 4;
+  l.feldHoehe = QFontMetrics(SchuelerSchrift(l.feldPt, true)).height() + 8;
+  l.kastenOben = 46;
+  l.kastenUnten = l.feldOben + l.feldHoehe + 6;
+  return erzwingen || (Breite(schrift, zeile1) <= maxZeile && Breite(schrift, letzte) + gleich <= maxZeile &&
+                       l.kastenUnten <= kKastenUnten);
+}
 
+bool TAufgabenBild::VersucheRechenlayout(const std::string& aufgabe, const Rechenform& form, bool erzwingen) {
+  const QString text = ToQ(SchulzeichenSetzen(aufgabe).text);
+  Rechenlage l;
+  if (!BerechneRechenlage(text, form, erzwingen, l)) return false;
+  const QFont schrift = SchuelerSchrift(form.pt, true);
+  const int px = Pixel(form.pt);
   groesse_ = form.pt;
   zeilen_ = form.zeilen;
-  Beschrifte(LAufgabe, zeile1);
-  LAufgabe->move(kAufgabeLinks, oben[0]);
+  for (QLabel* lab : {LAufgabe, LAufgabe2, LIstGleich}) lab->setFont(schrift);
+  EErgebnis->setFont(SchuelerSchrift(l.feldPt, true));
+  BOk->SetFont(SchuelerSchrift(form.daneben ? std::max(8, qRound(12 * px / 24.0)) : std::min(12, l.feldPt), true));
+  Beschrifte(LAufgabe, text.left(l.umbruch));
+  LAufgabe->move(kAufgabeLinks, l.oben[0]);
   QLabel* letzte = LAufgabe;
+  LAufgabe2->setVisible(form.zeilen == 2);
   if (form.zeilen == 2) {
-    LAufgabe2->setFont(schrift);
-    Beschrifte(LAufgabe2, zeile2);
-    LAufgabe2->move(kAufgabeLinks, oben[1]);
-    LAufgabe2->show();
+    Beschrifte(LAufgabe2, text.mid(l.umbruch));
+    LAufgabe2->move(kAufgabeLinks, l.oben[1]);
     letzte = LAufgabe2;
-  } else {
-    LAufgabe2->hide();
   }
   Beschrifte(LIstGleich, QStringLiteral(" = "));
   LIstGleich->move(Rechts(letzte), letzte->y());
   const int feldLinks = form.daneben ? Rechts(LIstGleich) : kAufgabeLinks;
-  EErgebnis->setGeometry(feldLinks, feldOben, feldBreite, feldHoehe);
-  BOk->setGeometry(Rechts(EErgebnis) + 10, feldOben + 2, kOkBreite, feldHoehe - 4);
-  const int inhaltRechts = std::max({Rechts(BOk), Rechts(LAufgabe), Rechts(LIstGleich)});
-  SAufgabe->setGeometry(kSAufgabeLinks, kastenOben, inhaltRechts - kSAufgabeLinks + kRand,
-                        kastenUnten - kastenOben);
-  SetzeZeichen(aufgabe, px, umbruch, oben);
+  EErgebnis->setGeometry(feldLinks, l.feldOben, l.feldBreite, l.feldHoehe);
+  BOk->setGeometry(Rechts(EErgebnis) + 10, l.feldOben + 2, kOkBreite, l.feldHoehe - 4);
+  const int inhaltRechts =
+      std::min(kKastenRechts - kRand, std::max({Rechts(BOk), Rechts(LAufgabe), Rechts(LIstGleich)}));
+  SAufgabe->setGeometry(kSAufgabeLinks, l.kastenOben, inhaltRechts - kSAufgabeLinks + kRand,
+                        l.kastenUnten - l.kastenOben);
+  SetzeZeichen(aufgabe, px, l.umbruch, l.oben);
   StelleOkAuf();
   return true;
 }

@@ -72,7 +72,9 @@ class TAufgabenBild : public QWidget {
 
  private:
   struct Rechenform;
-  bool VersucheRechenlayout(const std::string& aufgabe, const Rechenform& form);
+  struct Rechenlage;
+  bool BerechneRechenlage(const QString& text, const Rechenform& form, bool erzwingen, Rechenlage& l) const;
+  bool VersucheRechenlayout(const std::string& aufgabe, const Rechenform& form, bool erzwingen);
   void SetzeZeichen(const std::string& aufgabe, int px, int umbruch, const std::array<int, 2>& zeileOben);
   bool VersucheTextlayout(const std::string& zeile, int pt, bool erzwingen);
   void VersteckeZeichen();

@@ -10,15 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Errors.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "common/Text_qt.h"
+#include "teacher/AuswertungSeite.h"
 #include "teacher/DateiWahl.h"
+#include "teacher/Drucken.h"
 #include "teacher/ErgebnisAktionen.h"
 #include "teacher/GridModel.h"
 #include "teacher/LehrerEinstellungen.h"
+#include "teacher/LiveTabelle.h"
 #include "teacher/SeitenTeile.h"
+#include "teacher/TabellenExport.h"
 #include "teacher/XlsExport.h"
 #include "widgets/GradBtn.h"
 
@@ -85,6 +90,8 @@ ErgebnisSeite::ErgebnisSeite(LehrerEinstellungen& einst, platform::Dialogs& dial
   v->addLayout(BaueKopfzeile());
   v->addWidget(BaueTabellenPlatz(), 1);
   v->addWidget(BaueFusszeile());
+  live_ = new LiveTabelle(StringGridErgebnisse, *ErgebnisModel, *TabelleErgebnisse, *this);
+  live_->Erschienen = [this] { seite::Handler(dialogs_, [this] { TabSheetErgebnisShow(); }); };
   Verbinden();
 }
 
@@ -112,6 +119,16 @@ QHBoxLayout* ErgebnisSeite::BaueKopfzeile() {
   top->addWidget(Label27);
   top->addWidget(Label26);
   top->addStretch(1);
+  PDrucken = new QWidget(this);
+  auto* druck = new QHBoxLayout(PDrucken);
+  druck->setContentsMargins(0, 0, 12, 0);
+  BTabelleDrucken = new QPushButton(QStringLiteral("Drucken..."), PDrucken);
+  BTabelleDrucken->setObjectName(QStringLiteral("BTabelleDrucken"));
+  BTabellePdf = new QPushButton(QStringLiteral("Als PDF speichern..."), PDrucken);
+  BTabellePdf->setObjectName(QStringLiteral("BTabellePdf"));
+  druck->addWidget(BTabelleDrucken);
+  druck->addWidget(BTabellePdf);
+  top->addWidget(PDrucken);
   top->addWidget(BErgebnisLoeschen);
   top->addWidget(BErgebnisUmbenennen);
   top->addWidget(BErgebnisOeffnen);
@@ -201,6 +218,9 @@ QWidget* ErgebnisSeite::BaueFusszeile() {
   LExcelDatei = seite::RedLabel(QString(), false, PErgebnisTab);
   LExcelDatei->setObjectName(QStringLiteral("LExcelDatei"));
   b->addWidget(LExcelDatei);
+  BXlsxSave = new QPushButton(QStringLiteral("Als Excel-Datei (.xlsx) speichern"), PErgebnisTab);
+  BXlsxSave->setObjectName(QStringLiteral("BXlsxSave"));
+  b->addWidget(BXlsxSave);
   return PErgebnisTab;
 }
 
@@ -213,6 +233,9 @@ void ErgebnisSeite::Verbinden() {
   on(BErgebnisLoeschen, &QPushButton::clicked, &ErgebnisSeite::BErgebnisLoeschenClick);
   on(BErgebnisOeffnen, &QPushButton::clicked, &ErgebnisSeite::BErgebnisOeffnenClick);
   on(BErgebnisUmbenennen, &QPushButton::clicked, &ErgebnisSeite::BErgebnisUmbenennenClick);
+  on(BXlsxSave, &QPushButton::clicked, &ErgebnisSeite::BXlsxSaveClick);
+  on(BTabelleDrucken, &QPushButton::clicked, &ErgebnisSeite::BTabelleDruckenClick);
+  on(BTabellePdf, &QPushButton::clicked, &ErgebnisSeite::BTabellePdfClick);
   connect(&einst_, &LehrerEinstellungen::Gelesen, this, &ErgebnisSeite::NamenAnzeigen);
   connect(&einst_, &LehrerEinstellungen::Geschrieben, this, &ErgebnisSeite::NamenAnzeigen);
 }
@@ -230,6 +253,7 @@ void ErgebnisSeite::SetTabelleSichtbar(bool on) {
   Label26->setVisible(on);
   BErgebnisLoeschen->setVisible(on);
   BErgebnisUmbenennen->setVisible(on);
+  PDrucken->setVisible(on);
 }
 
 void ErgebnisSeite::ZeigeDateinamen(const std::string& name) {
@@ -243,6 +267,7 @@ void ErgebnisSeite::ZeigeGeloescht() {
   Label27->hide();
   Label26->hide();
   BErgebnisLoeschen->hide();
+  PDrucken->hide();
   repaint();
   Label20->setText(ToQ(einst_.ErgebnisName() + ".erg"));
   Label28->setText(ToQ(W("Die Ergebnis-Datei wurde gelöscht!")));
@@ -261,6 +286,7 @@ void ErgebnisSeite::ErgebnisseLaden(const std::string& name) {
     TGridModel* m;
     ~Refresh() { m->Reload(); }
   } refresh{ErgebnisModel};
+  live_->Geladen(StringGridErgebnisse.Filename);
   StringGridErgebnisse.LoadFromFile();
   // Rows students delivered that no write has merged yet are shown too.
   teacher::ZeigeNichtEingetragene(StringGridErgebnisse, name);
@@ -277,6 +303,7 @@ void ErgebnisSeite::TabSheetErgebnisShow() {
     SetTabelleSichtbar(false);
     Label20->setText(ToQ(name + ".erg"));
     PNotExists->show();
+    live_->Warten(name + ".erg");
   }
 }
 
@@ -284,11 +311,13 @@ void ErgebnisSeite::TabSheetErgebnisShow() {
 
 void ErgebnisSeite::GradBtn1Click() {
   StringGridErgebnisse.Sort(resultsfile::kColName, true);
+  live_->Sortiert(resultsfile::kColName, true);
   ErgebnisModel->Reload();
 }
 
 void ErgebnisSeite::GradBtn2Click() {
   StringGridErgebnisse.Sort(resultsfile::kColPunkte, false);
+  live_->Sortiert(resultsfile::kColPunkte, false);
   ErgebnisModel->Reload();
 }
 
@@ -333,6 +362,7 @@ void ErgebnisSeite::BErgebnisLoeschenClick() {
     dialogs_.Notice(W("Die Ergebnis-Datei konnte nicht gelöscht werden!"));
     return;
   }
+  live_->Anhalten();
   ZeigeGeloescht();
 }
 
@@ -369,6 +399,34 @@ void ErgebnisSeite::BErgebnisUmbenennenClick() {
   }
   ZeigeDateinamen(*neu);
   angezeigt_ = *neu;
+  live_->Umbenannt(*neu + ".erg");
+}
+
+// ------------------------------------------------------------ .xlsx, paper, PDF
+
+void ErgebnisSeite::BXlsxSaveClick() {
+  const std::string datei = angezeigt_ + ".xlsx";
+  const bool gab = FileExists(datei);
+  // The grid holds the table in its order on screen; the figures carry the
+  // task texts of the current task file.
+  try {
+    WriteXlsx(StringGridErgebnisse, datei, {}, AuswertenFuerLehrer(StringGridErgebnisse, einst_.Aktuell()));
+  } catch (const EInOutError&) {
+    dialogs_.Error("Die Excel-Datei " + Quoted(datei) + " konnte nicht geschrieben werden!" +
+                   (gab ? kLb + W("Die bisherige Datei ist unverändert.") : std::string()));
+    return;
+  }
+  dialogs_.Notice("Excel-Datei " + Quoted(datei) + " geschrieben!");
+}
+
+void ErgebnisSeite::BTabelleDruckenClick() {
+  Druckstueck d = ErgebnisDruck(StringGridErgebnisse, angezeigt_ + ".erg");
+  MitDruckDialog(d, this);
+}
+
+void ErgebnisSeite::BTabellePdfClick() {
+  Druckstueck d = ErgebnisDruck(StringGridErgebnisse, angezeigt_ + ".erg");
+  PdfSpeichern(dialogs_, d, angezeigt_ + ".pdf");
 }
 
 }  // namespace lq

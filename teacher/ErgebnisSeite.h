@@ -6,7 +6,8 @@
 //
 // Three visible states: the table; "not yet existing" (PNotExists); deleted
 // (only the sentence Label28 and "öffnen..."). Each handler is a few steps
-// around one plain file operation.
+// around one plain file operation. While the page is shown the table follows
+// its file (LiveTabelle), keeping the teacher's sort.
 #include <QWidget>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace platform {
 class Dialogs;
 }
 class LehrerEinstellungen;
+class LiveTabelle;
 class TGradBtn;
 class TGridModel;
 class TGridView;
@@ -61,6 +63,10 @@ class ErgebnisSeite : public QWidget {
   void BErgebnisLoeschenClick();
   void BErgebnisOeffnenClick();
   void BErgebnisUmbenennenClick();
+  // Beside the classic export: .xlsx with numbers, paper and PDF.
+  void BXlsxSaveClick();
+  void BTabelleDruckenClick();
+  void BTabellePdfClick();
 
   LehrerEinstellungen& einst_;
   platform::Dialogs& dialogs_;
@@ -83,6 +89,11 @@ class ErgebnisSeite : public QWidget {
   QPushButton* BErgHilfe = nullptr;
   QPushButton* BExcelSave = nullptr;
   QLabel* LExcelDatei = nullptr;
+  QPushButton* BXlsxSave = nullptr;
+  QWidget* PDrucken = nullptr;  // "Drucken..." and "Als PDF speichern..."
+  QPushButton* BTabelleDrucken = nullptr;
+  QPushButton* BTabellePdf = nullptr;
+  LiveTabelle* live_ = nullptr;  // follows the shown file while the page is shown
 };
 
 }  // namespace lq

@@ -14,6 +14,7 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "teacher/AufgabenSeite.h"
+#include "teacher/AuswertungSeite.h"
 #include "teacher/EinstellungenSeite.h"
 #include "teacher/ErgebnisSeite.h"
 #include "teacher/HelpText.h"
@@ -146,6 +147,11 @@ QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
   TabSheetEinstellungen = new EinstellungenSeite(*einst_, dialogs_);
   TabSheetAufgaben = new AufgabenSeite(*einst_, dialogs_);
   TabSheetErgebnis = new ErgebnisSeite(*einst_, dialogs_);
+  // The Auswertung describes the file the results page shows.
+  TabSheetAuswertung = new AuswertungSeite(*einst_, dialogs_, [this] {
+    const std::string& gezeigt = TabSheetErgebnis->AngezeigteErgebnisse();
+    return gezeigt.empty() ? einst_->ErgebnisName() : gezeigt;
+  });
   TabSheetInfo = new QWidget;
   TabSheetInfo->setObjectName(QStringLiteral("TabSheetInfo"));
   auto* v = new QVBoxLayout(TabSheetInfo);
@@ -154,6 +160,7 @@ QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
   PageControl->addTab(TabSheetEinstellungen, QStringLiteral("Einstellungen"));
   PageControl->addTab(TabSheetAufgaben, QStringLiteral("Aufgaben"));
   PageControl->addTab(TabSheetErgebnis, QStringLiteral("Ergebnis-Tabelle"));
+  PageControl->addTab(TabSheetAuswertung, QStringLiteral("Auswertung"));
   PageControl->addTab(TabSheetInfo, QStringLiteral("Info"));
   PageControl->setCurrentIndex(0);
   return PageControl;

@@ -1,7 +1,7 @@
 #pragma once
 // The teacher program's one window: a frame with the header "Lehrer-Bereich",
 // the password gate, and the pages "Einstellungen", "Aufgaben",
-// "Ergebnis-Tabelle" and "Info". Each page is its own class with its own
+// "Ergebnis-Tabelle", "Auswertung" and "Info". Each page is its own class with its own
 // controls and handlers; the frame owns the settings the pages share, opens
 // the pages behind the right password, tells the results page when it is
 // turned to, and asks before closing with unapplied or unsaved changes.
@@ -20,6 +20,7 @@ namespace lq {
 
 struct Einstellungen;
 class AufgabenSeite;
+class AuswertungSeite;
 class EinstellungenSeite;
 class ErgebnisSeite;
 class LehrerEinstellungen;
@@ -80,6 +81,7 @@ class TFKopfrechnenLehrer : public QWidget {
   EinstellungenSeite* TabSheetEinstellungen = nullptr;
   AufgabenSeite* TabSheetAufgaben = nullptr;
   ErgebnisSeite* TabSheetErgebnis = nullptr;
+  AuswertungSeite* TabSheetAuswertung = nullptr;
   QWidget* TabSheetInfo = nullptr;
 };
 

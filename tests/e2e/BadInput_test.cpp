@@ -48,6 +48,7 @@
 #include "teacher/Editor.h"
 #include "tests/teacher/LehrerFenster.h"
 #include "teacher/RadioGroup.h"
+#include "tests/student/SchuelerSteuerelemente.h"
 #include "tests/support/TempDir.h"
 #include "teacher/GridModel.h"
 #include "widgets/AOLButton.h"
@@ -406,14 +407,14 @@ class Klasse : public ::testing::TestWithParam<Fall> {
         return;
       case Befehl::SSchreiben:
         SchuelerStart();
-        ASSERT_TRUE(s->StartKomplett) << fake.dialogs.LastUtf8();
-        s->CBNamen->setCurrentIndex(0);  // the first name of the list
+        ASSERT_TRUE(s->StartKomplett()) << fake.dialogs.LastUtf8();
+        K<QComboBox>(*s, "CBNamen")->setCurrentIndex(0);  // the first name of the list
         s->CBNamenChange();
         s->BWeiterClick();
-        ASSERT_FALSE(s->PAufgabe->isHidden());
-        s->EErgebnis->setText(QString::number(s->Rechenergebnis));
+        ASSERT_FALSE(K<QWidget>(*s, "PAufgabe")->isHidden());
+        K<QLineEdit>(*s, "EErgebnis")->setText(QString::number(s->Lauf().Rechenergebnis()));
         s->BOkClick();
-        ASSERT_EQ(s->BNaechste->text(), QStringLiteral("Fertig"));
+        ASSERT_EQ(K<QPushButton>(*s, "BNaechste")->text(), QStringLiteral("Fertig"));
         break;
       default:
         LehrerStart();
@@ -459,30 +460,30 @@ class Klasse : public ::testing::TestWithParam<Fall> {
   void Standardpruefung(const Fall& f) {
     switch (f.befehl) {
       case Befehl::SStart:
-        EXPECT_EQ(s->StartKomplett, f.ok);
+        EXPECT_EQ(s->StartKomplett(), f.ok);
         if (!f.ok) {
           // Only "Programm Beenden" is left.
-          EXPECT_TRUE(s->CBNamen->isHidden());
-          EXPECT_TRUE(s->PNamenEingeben->isHidden());
-          EXPECT_TRUE(s->PAufgabe->isHidden());
-          EXPECT_FALSE(s->Bende->isHidden());
+          EXPECT_TRUE(K<QComboBox>(*s, "CBNamen")->isHidden());
+          EXPECT_TRUE(K<QWidget>(*s, "PNamenEingeben")->isHidden());
+          EXPECT_TRUE(K<QWidget>(*s, "PAufgabe")->isHidden());
+          EXPECT_FALSE(K<QPushButton>(*s, "Bende")->isHidden());
         } else {
-          EXPECT_FALSE(s->CBNamen->isHidden());
+          EXPECT_FALSE(K<QComboBox>(*s, "CBNamen")->isHidden());
         }
         break;
       case Befehl::SSchreiben:
         EXPECT_FALSE(FileExists(kLockFileName));
-        EXPECT_EQ(!s->PEndergebnis->isHidden(), f.ok);
+        EXPECT_EQ(!K<QWidget>(*s, "PEndergebnis")->isHidden(), f.ok);
         // Written or not, the student can leave.
-        EXPECT_FALSE(s->ErgebnisOffen);
+        EXPECT_FALSE(s->Lauf().ErgebnisOffen());
         if (f.ok) {
           TCryptStringGrid g;
           resultsfile::ConfigureGrid(g);
-          g.Filename = s->ErgebnisDateiName;
+          g.Filename = s->Lauf().ErgebnisDateiName();
           g.LoadFromFile();
-          EXPECT_EQ(g.Cell(0, s->SchuelerZeile), s->SchuelerName);
-          EXPECT_EQ(g.Cell(1, s->SchuelerZeile), "1");
-          EXPECT_EQ(g.Cell(2, s->SchuelerZeile), "00030");
+          EXPECT_EQ(g.Cell(0, s->Lauf().SchuelerZeile()), s->Lauf().SchuelerName());
+          EXPECT_EQ(g.Cell(1, s->Lauf().SchuelerZeile()), "1");
+          EXPECT_EQ(g.Cell(2, s->Lauf().SchuelerZeile()), "00030");
         }
         break;
       case Befehl::TStart:
@@ -560,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, Klasse, ::testing::ValuesIn(Faelle()), ZeileNa
 
 std::vector<std::string> CBNamenListe(const TFKopfrechnen& w) {
   std::vector<std::string> n;
-  for (int i = 0; i < w.CBNamen->count(); ++i) n.push_back(w.CBNamen->itemText(i).toStdString());
+  for (int i = 0; i < K<QComboBox>(w, "CBNamen")->count(); ++i) n.push_back(K<QComboBox>(w, "CBNamen")->itemText(i).toStdString());
   return n;
 }
 
@@ -638,7 +639,7 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "S_Start_AufgabenNurLF", .befehl = B::SStart,
                .eingabe = "Bruch.auf with LF line ends and no line end after the last line",
                .vorher = schreibe("Bruch.auf", NurLF(aufgaben)),
-               .pruefen = [](Klasse& k) { EXPECT_EQ(k.s->Aufgaben, std::vector<std::string>{"3+4"}); }});
+               .pruefen = [](Klasse& k) { EXPECT_EQ(k.s->Lauf().Aufgaben(), std::vector<std::string>{"3+4"}); }});
   f.push_back({.id = "S_Start_AufgabenIstOrdner", .befehl = B::SStart, .eingabe = "Bruch.auf is a folder",
                .vorher = [] { fs::remove("Bruch.auf"); fs::create_directory("Bruch.auf"); },
                .erwartet = {E("Fataler Fehler: Aufgaben-Datei \"Bruch.auf\" nicht gefunden!")}, .ok = false});
@@ -649,7 +650,7 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "S_Start_ErgebnisAbgeschnitten", .befehl = B::SStart,
                .eingabe = "7aBruch.erg ends after row 1 (too few lines)",
                .vorher = schreibe("7aBruch.erg", ErsteZeilen(erg, ErgZeile(0, 2))), .erwartet = {E(Abweichung(2))},
-               .pruefen = [](Klasse& k) { EXPECT_EQ(k.s->SchuelerAnzahl, 3); }});
+               .pruefen = [](Klasse& k) { EXPECT_EQ(k.s->Lauf().SchuelerAnzahl(), 3); }});
   f.push_back({.id = "S_Start_ErgebnisZuVieleZeilen", .befehl = B::SStart, .eingabe = "7aBruch.erg with two extra lines",
                .vorher = schreibe("7aBruch.erg", MehrZeilen(erg)), .erwartet = {A(kTooSmall)}, .ok = false});
   f.push_back({.id = "S_Start_ErgebnisNichtHex", .befehl = B::SStart, .eingabe = "name cell of row 2 typed in plain text",
@@ -659,12 +660,12 @@ std::vector<Fall> Faelle() {
   // ------------------------------------------------ student start-up: names file
   f.push_back({.id = "S_Start_NamenLeer", .befehl = B::SStart, .eingabe = "7a.txt of 0 bytes",
                .vorher = schreibe("7a.txt", ""),
-               .pruefen = [](Klasse& k) { EXPECT_EQ(k.s->CBNamen->count(), 0); }});
+               .pruefen = [](Klasse& k) { EXPECT_EQ(K<QComboBox>(*k.s, "CBNamen")->count(), 0); }});
   f.push_back({.id = "S_Start_NamenNurTitelOhneZeilenende", .befehl = B::SStart,
                .eingabe = "7a.txt holds only its title, without line end", .vorher = schreibe("7a.txt", "Klasse 7a"),
                .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.s->CBNamen->count(), 0);
-                 EXPECT_EQ(k.s->Namen.size(), 0u);
+                 EXPECT_EQ(K<QComboBox>(*k.s, "CBNamen")->count(), 0);
+                 EXPECT_EQ(k.s->Lauf().Namen().size(), 0u);
                }});
   {
     std::string viele = "Klasse 7a\r\nAnna\r\nBen\r\nCem\r\n";
@@ -695,16 +696,16 @@ std::vector<Fall> Faelle() {
                      fs::remove("7aBruch.erg");
                    },
                .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.s->LUeberName->Caption().toStdString(), "Klasse 7a");
+                 EXPECT_EQ(K<THeadLabel>(*k.s, "LUeberName")->Caption().toStdString(), "Klasse 7a");
                  EXPECT_EQ(CBNamenListe(*k.s), (std::vector<std::string>{"Jörg", "Özlem"}));
-                 EXPECT_EQ(k.s->Namen[0], W("Jörg"));
+                 EXPECT_EQ(k.s->Lauf().Namen()[0], W("Jörg"));
                }});
   f.push_back({.id = "S_Start_UmlautDateinamen", .befehl = B::SStart,
                .eingabe = "names file Klasse5ä.txt, task file Brüche.auf", .vorher = UmlautOrdner,
                .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.s->ErgebnisDateiName, W("Klasse5äBrüche.erg"));
+                 EXPECT_EQ(k.s->Lauf().ErgebnisDateiName(), W("Klasse5äBrüche.erg"));
                  EXPECT_EQ(CBNamenListe(*k.s), (std::vector<std::string>{"Jörg", "Özlem", "Maß"}));
-                 EXPECT_EQ(k.s->AufgabenAnzahl, 1);
+                 EXPECT_EQ(k.s->Lauf().AufgabenAnzahl(), 1);
                }});
   f.push_back({.id = "S_Start_DateinameAlteKodierung", .befehl = B::SStart,
                .eingabe = "task file Brüche.auf named on disk in Windows-1252 bytes (copied from an old share)",
@@ -762,7 +763,7 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "S_Schreiben_UmlautDateinamen", .befehl = B::SSchreiben,
                .eingabe = "names file Klasse5ä.txt, task file Brüche.auf, name Jörg", .vorher = UmlautOrdner,
                .geschrieben = {"Klasse5äBrüche.erg"}, .pruefen = [](Klasse& k) {
-                 EXPECT_EQ(k.s->SchuelerName, W("Jörg"));
+                 EXPECT_EQ(k.s->Lauf().SchuelerName(), W("Jörg"));
                  EXPECT_TRUE(fs::is_regular_file("Klasse5äBrüche.erg"));  // UTF-8 name on disk
                }});
 

@@ -23,6 +23,7 @@
 #include "tests/teacher/LehrerFenster.h"
 #include "teacher/RadioGroup.h"
 #include "teacher/XlsExport.h"
+#include "tests/student/SchuelerSteuerelemente.h"
 #include "tests/support/TempDir.h"
 #include "widgets/AOLButton.h"
 #include "widgets/GradBtn.h"
@@ -81,22 +82,22 @@ TEST(Uebung, TeacherSetsUpStudentWorksTeacherReadsAndExports) {
   {
     TFKopfrechnen schueler;
     schueler.show();
-    ASSERT_TRUE(schueler.StartKomplett) << fake.dialogs.LastUtf8();
-    ASSERT_EQ(schueler.AufgabenAnzahl, 3);
-    EXPECT_EQ(schueler.ErgebnisDateiName, "7aBruch.erg");
-    schueler.CBNamen->setCurrentIndex(1);
+    ASSERT_TRUE(schueler.StartKomplett()) << fake.dialogs.LastUtf8();
+    ASSERT_EQ(schueler.Lauf().AufgabenAnzahl(), 3);
+    EXPECT_EQ(schueler.Lauf().ErgebnisDateiName(), "7aBruch.erg");
+    K<QComboBox>(schueler, "CBNamen")->setCurrentIndex(1);
     schueler.CBNamenChange();
     schueler.BWeiterClick();
-    ASSERT_EQ(schueler.SchuelerName, "Ben");
+    ASSERT_EQ(schueler.Lauf().SchuelerName(), "Ben");
     const int erwartet[] = {7, 3, 42};
     for (int i = 0; i < 3; ++i) {
       if (i > 0) schueler.BNaechsteClick();
-      EXPECT_EQ(schueler.Rechenergebnis, erwartet[i]);
+      EXPECT_EQ(schueler.Lauf().Rechenergebnis(), erwartet[i]);
       for (int t = 0; t < 10; ++t) schueler.Timer1Timer();
-      schueler.EErgebnis->setText(QString::number(schueler.Rechenergebnis));
+      K<QLineEdit>(schueler, "EErgebnis")->setText(QString::number(schueler.Lauf().Rechenergebnis()));
       schueler.BOkClick();
     }
-    ASSERT_TRUE(schueler.SitzungFertig);
+    ASSERT_TRUE(schueler.Lauf().SitzungFertig());
     schueler.BNaechsteClick();  // "Fertig": writes the results
     EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
   }

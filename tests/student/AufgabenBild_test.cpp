@@ -146,6 +146,17 @@ TEST(AufgabenBild, LoesungZeigtIhrenAnfang) {
   PruefeLage(b, "Zeitablauf");
 }
 
+TEST(AufgabenBild, UeberlangeAufgabeErsetztDieVorige) {
+  // Longer than the editor accepts: drawn in the smallest form, cut at the box.
+  TAufgabenBild b;
+  b.ZeigeRechenaufgabe("1+1");
+  b.ZeigeRechenaufgabe(Rechenzeile(300));
+  EXPECT_EQ(b.Schriftgroesse(), 8);
+  EXPECT_EQ(b.Zeilen(), 2);
+  EXPECT_TRUE(Kind<QLabel>(b, "LAufgabe")->text().startsWith(QStringLiteral("(14")));
+  EXPECT_LE(Kind<QWidget>(b, "SAufgabe")->geometry().right(), TAufgabenBild::kBreite);
+}
+
 TEST(AufgabenBild, NurLesenOhneOk) {
   TAufgabenBild b;
   b.SetNurLesen(true);

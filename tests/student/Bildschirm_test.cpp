@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "platform/fake/ScriptedDialogs.h"
 #include "student/Kopfrechnen.h"
 #include "tests/support/Screens.h"
+#include "tests/student/SchuelerSteuerelemente.h"
 #include "tests/support/TempDir.h"
 
 namespace lq {
@@ -59,46 +61,46 @@ TEST(SchuelerBildschirm, RechenUebung) {
 
   auto w = std::make_unique<TFKopfrechnen>();
   w->show();
-  ASSERT_TRUE(w->StartKomplett);
+  ASSERT_TRUE(w->StartKomplett());
   Speichere(*w, "1_namenswahl");
-  EXPECT_TRUE(Sichtbar(w->CBNamen));
+  EXPECT_TRUE(Sichtbar(K<QComboBox>(*w, "CBNamen")));
 
-  w->CBNamen->setCurrentIndex(1);
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(1);
   w->CBNamenChange();
   Speichere(*w, "2_name_gewaehlt");
   w->BWeiterClick();
   for (int i = 0; i < 64; ++i) w->Timer1Timer();
-  w->EErgebnis->setText("-4");
+  K<QLineEdit>(*w, "EErgebnis")->setText("-4");
   Speichere(*w, "3_aufgabe_mit_zeichen");
-  EXPECT_TRUE(Sichtbar(w->MalPunkte[0]));
-  EXPECT_TRUE(Sichtbar(w->MinusStriche[0]));
-  EXPECT_TRUE(Sichtbar(w->MinusStriche[1]));
-  EXPECT_TRUE(Sichtbar(w->GeteiltPunkte[0][0]));
-  EXPECT_TRUE(Sichtbar(w->PZeit));
+  EXPECT_TRUE(Sichtbar(Alle(*w, "MalPunkte")[0]));
+  EXPECT_TRUE(Sichtbar(Alle(*w, "MinusStriche")[0]));
+  EXPECT_TRUE(Sichtbar(Alle(*w, "MinusStriche")[1]));
+  EXPECT_TRUE(Sichtbar(Alle(*w, "GeteiltPunkte")[2 * 0 + 0]));
+  EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PZeit")));
 
   w->BOkClick();
   Speichere(*w, "4_falsche_antwort");
-  EXPECT_TRUE(Sichtbar(w->ISmile2));
-  EXPECT_TRUE(Sichtbar(w->LFalsch));
+  EXPECT_TRUE(Sichtbar(K<QLabel>(*w, "ISmile2")));
+  EXPECT_TRUE(Sichtbar(K<QLabel>(*w, "LFalsch")));
 
   for (int i = 0; i < 300; ++i) w->Timer1Timer();
   Speichere(*w, "5_zeit_abgelaufen");
-  EXPECT_TRUE(Sichtbar(w->LAbgelaufen));
+  EXPECT_TRUE(Sichtbar(K<QLabel>(*w, "LAbgelaufen")));
 
   w->BNaechsteClick();
-  w->EErgebnis->setText("56");
+  K<QLineEdit>(*w, "EErgebnis")->setText("56");
   for (int i = 0; i < 42; ++i) w->Timer1Timer();
   w->BOkClick();
   Speichere(*w, "6_richtige_antwort");
-  EXPECT_TRUE(Sichtbar(w->ISmile1));
-  EXPECT_TRUE(Sichtbar(w->PStandings));
+  EXPECT_TRUE(Sichtbar(K<QLabel>(*w, "ISmile1")));
+  EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PStandings")));
 
   w->BNaechsteClick();
-  w->EErgebnis->setText("14");
+  K<QLineEdit>(*w, "EErgebnis")->setText("14");
   w->BOkClick();
   w->BNaechsteClick();  // "Fertig"
   Speichere(*w, "7_tacho");
-  EXPECT_TRUE(Sichtbar(w->PEndergebnis));
+  EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PEndergebnis")));
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
 }
 
@@ -126,19 +128,19 @@ TEST(SchuelerBildschirm, TextUndKennwort) {
   }
   auto w = std::make_unique<TFKopfrechnen>();
   w->show();
-  w->CBNamen->setCurrentIndex(0);
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(0);
   w->CBNamenChange();
   w->BWeiterClick();
   Speichere(*w, "8_kennwort");
-  EXPECT_TRUE(Sichtbar(w->PKennwort));
-  w->EKennwort->setText("lehrer");
+  EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PKennwort")));
+  K<QLineEdit>(*w, "EKennwort")->setText("lehrer");
   w->BKennwortWeiterClick();
-  w->EErgebnis->setText(ToQ(W("Mäuse")));
+  K<QLineEdit>(*w, "EErgebnis")->setText(ToQ(W("Mäuse")));
   Speichere(*w, "9_textaufgabe");
   w->BOkClick();
   w->BNaechsteClick();
   Speichere(*w, "10_textaufgabe_zwei_zeilen");
-  EXPECT_TRUE(Sichtbar(w->LAufgabe2));
+  EXPECT_TRUE(Sichtbar(K<QLabel>(*w, "LAufgabe2")));
 }
 
 TEST(SchuelerBildschirm, Gewinnspiel) {
@@ -151,10 +153,79 @@ TEST(SchuelerBildschirm, Gewinnspiel) {
   Ordner(ein, {"2+2"}, 0);
   auto w = std::make_unique<TFKopfrechnen>();
   w->show();
-  w->EName->setText("Max Mustermann");
+  K<QLineEdit>(*w, "EName")->setText("Max Mustermann");
   w->ENameChange();
   Speichere(*w, "11_gewinnspiel");
-  EXPECT_TRUE(Sichtbar(w->PNamenEingeben));
+  EXPECT_TRUE(Sichtbar(K<QWidget>(*w, "PNamenEingeben")));
+}
+
+// Inside the task panel, left of the time meter: the task's box, its text,
+// the answer field and Ok.
+void PruefeAufgabenflaeche(const QWidget& w, const std::string& wofuer) {
+  const QWidget* panel = K(w, "PAufgabe");
+  const QRect meter(K(w, "PZeit")->geometry());
+  for (const char* n : {"SAufgabe", "LAufgabe", "LAufgabe2", "LIstGleich", "EErgebnis", "BOk", "LAntwortL", "LAntwortR"}) {
+    const QWidget* c = K(w, n);
+    if (!c->isVisibleTo(panel)) continue;
+    const QRect r(c->mapTo(panel, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(panel->rect().contains(r)) << wofuer << ": " << n;
+    EXPECT_FALSE(r.intersects(meter)) << wofuer << ": " << n;
+  }
+}
+
+TEST(SchuelerBildschirm, LangeAufgabenPassenInsFenster) {
+  test::TempDir dir;
+  platform::FakePlatform fake;
+  Einstellungen ein;
+  ein.Lehrerkennwort = "lehrer";
+  ein.NamenDatei = "7a";
+  ein.AufgabenName = "Lang";
+  fake.clock.autoAdvance = 25;  // the end gauge sweeps against the tick counter
+  std::vector<std::string> zeilen = {"(14*3-63:7)*5-(199-87)"};
+  for (size_t n : {10u, 25u, 40u, 60u, 100u}) {
+    std::string z;
+    while (z.size() < n) z += "12*3-48/6+";
+    z.resize(n);
+    z.back() = '7';
+    zeilen.push_back(z);
+  }
+  Ordner(ein, zeilen, 0);
+  auto w = std::make_unique<TFKopfrechnen>();
+  w->show();
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(0);
+  w->CBNamenChange();
+  w->BWeiterClick();
+  for (size_t i = 0; i < zeilen.size(); ++i) {
+    SCOPED_TRACE(zeilen[i]);
+    PruefeAufgabenflaeche(*w, zeilen[i]);
+    EXPECT_TRUE(Sichtbar(K(*w, "BOk")));
+    Speichere(*w, ("12_lange_aufgabe_" + std::to_string(zeilen[i].size())).c_str());
+    fake.dialogs.answers.push_back(platform::Answer::Yes);
+    w->BNaechsteClick();  // cancelled
+  }
+}
+
+TEST(SchuelerBildschirm, ZeitablaufZeigtDenAnfangDerLoesung) {
+  test::TempDir dir;
+  platform::FakePlatform fake;
+  Einstellungen ein;
+  ein.Lehrerkennwort = "lehrer";
+  ein.NamenDatei = "7a";
+  ein.AufgabenName = "Englisch";
+  ein.ZeitProAufgabe = 5;
+  Ordner(ein, {"Hauptstadt von Italien?=Sie heißt [Rom|ROM]."}, 1);
+  auto w = std::make_unique<TFKopfrechnen>();
+  w->show();
+  K<QComboBox>(*w, "CBNamen")->setCurrentIndex(0);
+  w->CBNamenChange();
+  w->BWeiterClick();
+  for (int i = 0; i < 50; ++i) w->Timer1Timer();
+  QLineEdit* feld = K<QLineEdit>(*w, "EErgebnis");
+  Speichere(*w, "13_zeitablauf_textaufgabe");
+  EXPECT_EQ(feld->text(), QStringLiteral("(z.B.) Rom"));
+  EXPECT_EQ(feld->cursorPosition(), 0);
+  EXPECT_GE(feld->width(), QFontMetrics(feld->font()).horizontalAdvance(feld->text()) + 8);
+  PruefeAufgabenflaeche(*w, "Zeitablauf");
 }
 
 }  // namespace

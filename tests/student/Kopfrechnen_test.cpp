@@ -29,6 +29,7 @@
 #include "widgets/HeadLabel.h"
 #include "widgets/LEDDisplay.h"
 #include "widgets/LEDMeter.h"
+#include "tests/student/SchuelerSteuerelemente.h"
 #include "tests/support/TempDir.h"
 
 namespace lq {
@@ -103,7 +104,7 @@ class SchuelerFenster : public ::testing::Test {
   }
 
   static void Waehle(TFKopfrechnen& w, int idx) {
-    w.CBNamen->setCurrentIndex(idx);
+    K<QComboBox>(w, "CBNamen")->setCurrentIndex(idx);
     w.CBNamenChange();
     w.BWeiterClick();
   }
@@ -113,11 +114,11 @@ class SchuelerFenster : public ::testing::Test {
   }
 
   static void Antworte(TFKopfrechnen& w, const std::string& s) {
-    w.EErgebnis->setText(ToQ(W(s)));
+    K<QLineEdit>(w, "EErgebnis")->setText(ToQ(W(s)));
     w.BOkClick();
   }
 
-  static void AntworteRichtig(TFKopfrechnen& w) { Antworte(w, std::to_string(w.Rechenergebnis)); }
+  static void AntworteRichtig(TFKopfrechnen& w) { Antworte(w, std::to_string(w.Lauf().Rechenergebnis())); }
 
   std::vector<std::string> Meldungen() const { return fake.dialogs.TextsUtf8(); }
 };
@@ -127,67 +128,67 @@ class SchuelerFenster : public ::testing::Test {
 TEST_F(SchuelerFenster, DurchgerechneteUebung) {
   Ordner({"#5 [2..9]*[2..9]"});
   auto w = Starte();
-  ASSERT_TRUE(w->StartKomplett) << fake.dialogs.LastUtf8();
+  ASSERT_TRUE(w->StartKomplett()) << fake.dialogs.LastUtf8();
   EXPECT_TRUE(fake.dialogs.messages.empty());
   EXPECT_EQ(w->windowTitle(), " Programm LERNQUELLE");
-  EXPECT_EQ(w->ErgebnisDateiName, "7aBruch.erg");
-  EXPECT_EQ(w->AufgabenAnzahl, 5);
-  EXPECT_EQ(U(w->LUeberName->Caption()), "Klasse 7a");
-  EXPECT_EQ(U(w->LAufgabendatei->SubCaption().Caption()), "Aufgaben-Datei: Bruch.auf");
-  EXPECT_FALSE(w->CBNamen->isHidden());
-  EXPECT_EQ(w->CBNamen->count(), 3);
-  EXPECT_EQ(U(w->CBNamen->currentText()), "Bitte Deinen Namen  auswählen");
-  EXPECT_TRUE(w->BWeiter->isHidden());
-  EXPECT_EQ(w->LEDMeter->Max(), 300);
-  EXPECT_EQ(U(w->LFalsch->text()), "Leider falsch! Strafzeit: 20 s");
+  EXPECT_EQ(w->Lauf().ErgebnisDateiName(), "7aBruch.erg");
+  EXPECT_EQ(w->Lauf().AufgabenAnzahl(), 5);
+  EXPECT_EQ(U(K<THeadLabel>(*w, "LUeberName")->Caption()), "Klasse 7a");
+  EXPECT_EQ(U(K<THeadLabel>(*w, "LAufgabendatei")->SubCaption().Caption()), "Aufgaben-Datei: Bruch.auf");
+  EXPECT_FALSE(K<QComboBox>(*w, "CBNamen")->isHidden());
+  EXPECT_EQ(K<QComboBox>(*w, "CBNamen")->count(), 3);
+  EXPECT_EQ(U(K<QComboBox>(*w, "CBNamen")->currentText()), "Bitte Deinen Namen  auswählen");
+  EXPECT_TRUE(K<QPushButton>(*w, "BWeiter")->isHidden());
+  EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Max(), 300);
+  EXPECT_EQ(U(K<QLabel>(*w, "LFalsch")->text()), "Leider falsch! Strafzeit: 20 s");
 
   Waehle(*w, 1);  // Ben
-  EXPECT_EQ(w->SchuelerName, "Ben");
-  EXPECT_EQ(w->SchuelerZeile, 2);
-  EXPECT_FALSE(w->PAufgabe->isHidden());
-  EXPECT_TRUE(w->CBNamen->isHidden());
-  EXPECT_EQ(U(w->LName->Caption()), "Ben");
-  EXPECT_EQ(U(w->LUeberL->text()), "Aufgabe 1 von 5:");
-  EXPECT_TRUE(w->Timer1->isActive());
-  EXPECT_EQ(w->Timer1->interval(), 100);
-  EXPECT_EQ(w->Timer1->timerType(), Qt::PreciseTimer);
-  EXPECT_TRUE(w->PStandings->isHidden());
+  EXPECT_EQ(w->Lauf().SchuelerName(), "Ben");
+  EXPECT_EQ(w->Lauf().SchuelerZeile(), 2);
+  EXPECT_FALSE(K<QWidget>(*w, "PAufgabe")->isHidden());
+  EXPECT_TRUE(K<QComboBox>(*w, "CBNamen")->isHidden());
+  EXPECT_EQ(U(K<THeadLabel>(*w, "LName")->Caption()), "Ben");
+  EXPECT_EQ(U(K<QLabel>(*w, "LUeberL")->text()), "Aufgabe 1 von 5:");
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
+  EXPECT_EQ(K<QTimer>(*w, "Timer1")->interval(), 100);
+  EXPECT_EQ(K<QTimer>(*w, "Timer1")->timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(K<QWidget>(*w, "PStandings")->isHidden());
 
   // The product is shown with a raised dot in place of "*".
-  const std::string a = w->Aufgaben[w->AktuelleAufgabe];
+  const std::string a = w->Lauf().Aufgaben()[w->Lauf().AktuelleAufgabe()];
   ASSERT_EQ(a.size(), 3u);
   const int erwartet = (a[0] - '0') * (a[2] - '0');
-  EXPECT_EQ(w->Rechenergebnis, erwartet);
-  EXPECT_EQ(U(w->LAufgabe->text()), std::string(1, a[0]) + "  " + a[2]);
-  EXPECT_FALSE(w->MalPunkte[0]->isHidden());
-  EXPECT_TRUE(w->MalPunkte[1]->isHidden());
+  EXPECT_EQ(w->Lauf().Rechenergebnis(), erwartet);
+  EXPECT_EQ(U(K<QLabel>(*w, "LAufgabe")->text()), std::string(1, a[0]) + "  " + a[2]);
+  EXPECT_FALSE(Alle(*w, "MalPunkte")[0]->isHidden());
+  EXPECT_TRUE(Alle(*w, "MalPunkte")[1]->isHidden());
 
   Ticks(*w, 73);  // 7.3 s
   Antworte(*w, std::to_string(erwartet));
-  EXPECT_EQ(w->AufgabenPunkte[w->AktuelleAufgabe], 23);
-  EXPECT_EQ(w->Gesamtpunkte, 23);
-  EXPECT_EQ(w->AufAnhiebRichtig, 1);
-  EXPECT_EQ(w->LEDDisplay1->Value(), 23);
-  EXPECT_EQ(w->LEDDisplay2->Value(), 1);
-  EXPECT_FALSE(w->ISmile1->isHidden());
-  EXPECT_TRUE(w->PZeit->isHidden());
-  EXPECT_FALSE(w->PStandings->isHidden());
-  EXPECT_FALSE(w->Timer1->isActive());
-  EXPECT_FALSE(w->EErgebnis->isEnabled());
-  EXPECT_TRUE(w->BOk->isHidden());
-  EXPECT_EQ(U(w->BNaechste->text()), "Nächste Aufgabe");
-  EXPECT_TRUE(w->BNaechste->font().bold());
+  EXPECT_EQ(w->Lauf().AufgabenPunkte()[w->Lauf().AktuelleAufgabe()], 23);
+  EXPECT_EQ(w->Lauf().Gesamtpunkte(), 23);
+  EXPECT_EQ(w->Lauf().AufAnhiebRichtig(), 1);
+  EXPECT_EQ(K<TLEDDisplay>(*w, "LEDDisplay1")->Value(), 23);
+  EXPECT_EQ(K<TLEDDisplay>(*w, "LEDDisplay2")->Value(), 1);
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile1")->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PZeit")->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PStandings")->isHidden());
+  EXPECT_FALSE(K<QTimer>(*w, "Timer1")->isActive());
+  EXPECT_FALSE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
+  EXPECT_TRUE(K<TAOLButton>(*w, "BOk")->isHidden());
+  EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Nächste Aufgabe");
+  EXPECT_TRUE(K<QPushButton>(*w, "BNaechste")->font().bold());
 
   for (int i = 2; i <= 5; ++i) {
     w->BNaechsteClick();
-    EXPECT_EQ(U(w->LUeberL->text()), "Aufgabe " + std::to_string(i) + " von 5:");
-    EXPECT_FALSE(w->BNaechste->font().bold());
+    EXPECT_EQ(U(K<QLabel>(*w, "LUeberL")->text()), "Aufgabe " + std::to_string(i) + " von 5:");
+    EXPECT_FALSE(K<QPushButton>(*w, "BNaechste")->font().bold());
     Ticks(*w, 10 * i);
     AntworteRichtig(*w);
   }
-  EXPECT_EQ(U(w->BNaechste->text()), "Fertig");
-  EXPECT_TRUE(w->SitzungFertig);
-  EXPECT_EQ(w->Gesamtpunkte, 23 + 28 + 27 + 26 + 25);
+  EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Fertig");
+  EXPECT_TRUE(w->Lauf().SitzungFertig());
+  EXPECT_EQ(w->Lauf().Gesamtpunkte(), 23 + 28 + 27 + 26 + 25);
   w->BNaechsteClick();
 
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
@@ -197,14 +198,14 @@ TEST_F(SchuelerFenster, DurchgerechneteUebung) {
   EXPECT_EQ(Zeile(g, 1, 3), (std::vector<std::string>{"Anna", "-", "-"}));
   EXPECT_EQ(Zeile(g, 2, 8), (std::vector<std::string>{"Ben", "5", "00129", "23", "28", "27", "26", "25"}));
   EXPECT_EQ(Zeile(g, 3, 3), (std::vector<std::string>{"Cem", "-", "-"}));
-  EXPECT_FALSE(w->PEndergebnis->isHidden());
-  EXPECT_TRUE(w->PAufgabe->isHidden());
-  EXPECT_EQ(U(w->LAufgabendatei->SubCaption().Caption()), "Ergebnisdatei \"7aBruch.erg\" geschrieben!");
-  EXPECT_FALSE(w->ErgebnisOffen);
+  EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PAufgabe")->isHidden());
+  EXPECT_EQ(U(K<THeadLabel>(*w, "LAufgabendatei")->SubCaption().Caption()), "Ergebnisdatei \"7aBruch.erg\" geschrieben!");
+  EXPECT_FALSE(w->Lauf().ErgebnisOffen());
   // The gauge ends on 100 %, highlighted.
-  QImage erwartetesBild(TachoBreite, TachoHoehe, w->ITacho->Canvas().format());
+  QImage erwartetesBild(TachoBreite, TachoHoehe, K<TTachoBild>(*w, "ITacho")->Canvas().format());
   ZeichneTacho(erwartetesBild, 100, true);
-  EXPECT_EQ(w->ITacho->Canvas(), erwartetesBild);
+  EXPECT_EQ(K<TTachoBild>(*w, "ITacho")->Canvas(), erwartetesBild);
   // With the end panel shown, the next close request closes.
   EXPECT_TRUE(w->close());
 }
@@ -217,31 +218,31 @@ TEST_F(SchuelerFenster, StrafzeitUndSmiley) {
   Waehle(*w, 0);
   Ticks(*w, 50);
   Antworte(*w, "8");
-  EXPECT_NEAR(w->VerstricheneZeit, 22.0, 1e-9);
-  EXPECT_FALSE(w->ISmile2->isHidden());
-  EXPECT_FALSE(w->LFalsch->isHidden());
-  EXPECT_TRUE(w->PZeit->isHidden());
-  EXPECT_FALSE(w->EErgebnis->isEnabled());
-  EXPECT_TRUE(w->BOk->isHidden());
-  EXPECT_TRUE(w->Timer1->isActive());  // the clock keeps running
-  EXPECT_EQ(U(w->EErgebnis->text()), "8");
+  EXPECT_EQ(w->Lauf().Zehntel(), 220);
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile2")->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "LFalsch")->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PZeit")->isHidden());
+  EXPECT_FALSE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
+  EXPECT_TRUE(K<TAOLButton>(*w, "BOk")->isHidden());
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());  // the clock keeps running
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "8");
 
   Ticks(*w, 29);  // 24.9 s: the smiley still shows
-  EXPECT_FALSE(w->ISmile2->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile2")->isHidden());
   Ticks(*w, 1);  // 25.0 s
-  EXPECT_TRUE(w->ISmile2->isHidden());
-  EXPECT_TRUE(w->LFalsch->isHidden());
-  EXPECT_FALSE(w->PZeit->isHidden());
-  EXPECT_TRUE(w->EErgebnis->isEnabled());
-  EXPECT_FALSE(w->BOk->isHidden());
-  EXPECT_EQ(U(w->EErgebnis->text()), "8");  // the wrong entry stays for the next attempt
-  EXPECT_EQ(U(w->LZeit2->text()), "25 s");
+  EXPECT_TRUE(K<QLabel>(*w, "ISmile2")->isHidden());
+  EXPECT_TRUE(K<QLabel>(*w, "LFalsch")->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PZeit")->isHidden());
+  EXPECT_TRUE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
+  EXPECT_FALSE(K<TAOLButton>(*w, "BOk")->isHidden());
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "8");  // the wrong entry stays for the next attempt
+  EXPECT_EQ(U(K<QLabel>(*w, "LZeit2")->text()), "25 s");
 
   Ticks(*w, 24);  // 27.4 s
   Antworte(*w, "7");
-  EXPECT_EQ(w->AufgabenPunkte[0], 3);
-  EXPECT_EQ(w->AufAnhiebRichtig, 0);
-  EXPECT_EQ(w->LEDDisplay2->Value(), 0);
+  EXPECT_EQ(w->Lauf().AufgabenPunkte()[0], 3);
+  EXPECT_EQ(w->Lauf().AufAnhiebRichtig(), 0);
+  EXPECT_EQ(K<TLEDDisplay>(*w, "LEDDisplay2")->Value(), 0);
 }
 
 TEST_F(SchuelerFenster, ZeitAblaufWaehrendDesSmileys) {
@@ -250,7 +251,7 @@ TEST_F(SchuelerFenster, ZeitAblaufWaehrendDesSmileys) {
   const struct {
     int anzeige;
     int ticksBisAblauf;
-  } faelle[] = {{3, 11}, {0, 1}};
+  } faelle[] = {{3, 10}, {0, 1}};  // whole tenths: exactly 1 s after 29 s
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.anzeige);
     fake.dialogs.Clear();
@@ -265,29 +266,29 @@ TEST_F(SchuelerFenster, ZeitAblaufWaehrendDesSmileys) {
     Antworte(*w, "41");
     EXPECT_EQ(fake.sound.played, std::vector<std::string>{"./F1.WAV"});
     Ticks(*w, f.ticksBisAblauf - 1);
-    EXPECT_TRUE(w->Timer1->isActive());
-    EXPECT_TRUE(w->LAbgelaufen->isHidden());
+    EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
+    EXPECT_TRUE(K<QLabel>(*w, "LAbgelaufen")->isHidden());
     Ticks(*w, 1);
-    EXPECT_FALSE(w->Timer1->isActive());
-    EXPECT_FALSE(w->LAbgelaufen->isHidden());
-    EXPECT_FALSE(w->LFalsch->isHidden());  // both stay until the next task
-    EXPECT_FALSE(w->ISmile2->isHidden());
-    EXPECT_EQ(U(w->EErgebnis->text()), "42");
-    EXPECT_FALSE(w->EErgebnis->isEnabled());
-    EXPECT_EQ(w->VerstricheneZeit, 30.0);
-    EXPECT_EQ(w->LEDMeter->Position(), 300);
-    EXPECT_EQ(U(w->LZeit2->text()), "30 s");
-    EXPECT_EQ(U(w->BNaechste->text()), "Nächste Aufgabe");
-    EXPECT_EQ(w->AufgabenPunkte[0], 0);
+    EXPECT_FALSE(K<QTimer>(*w, "Timer1")->isActive());
+    EXPECT_FALSE(K<QLabel>(*w, "LAbgelaufen")->isHidden());
+    EXPECT_FALSE(K<QLabel>(*w, "LFalsch")->isHidden());  // both stay until the next task
+    EXPECT_FALSE(K<QLabel>(*w, "ISmile2")->isHidden());
+    EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "42");
+    EXPECT_FALSE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
+    EXPECT_EQ(w->Lauf().Zehntel(), 300);
+    EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Position(), 300);
+    EXPECT_EQ(U(K<QLabel>(*w, "LZeit2")->text()), "30 s");
+    EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Nächste Aufgabe");
+    EXPECT_EQ(w->Lauf().AufgabenPunkte()[0], 0);
     EXPECT_EQ(fake.sound.played.back(), "./Z1.WAV");
 
     w->BNaechsteClick();  // no question: the task is over
     EXPECT_TRUE(fake.dialogs.messages.empty());
-    EXPECT_TRUE(w->LAbgelaufen->isHidden());
-    EXPECT_TRUE(w->LFalsch->isHidden());
-    EXPECT_EQ(w->LEDMeter->Position(), 0);
-    EXPECT_EQ(U(w->LZeit2->text()), "0 s");
-    EXPECT_FALSE(w->PStandings->isHidden());  // from the second task on
+    EXPECT_TRUE(K<QLabel>(*w, "LAbgelaufen")->isHidden());
+    EXPECT_TRUE(K<QLabel>(*w, "LFalsch")->isHidden());
+    EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Position(), 0);
+    EXPECT_EQ(U(K<QLabel>(*w, "LZeit2")->text()), "0 s");
+    EXPECT_FALSE(K<QWidget>(*w, "PStandings")->isHidden());  // from the second task on
   }
 }
 
@@ -296,17 +297,17 @@ TEST_F(SchuelerFenster, ZeitAblaufOhneAntwortUndMessgeraet) {
   auto w = Starte();
   Waehle(*w, 0);
   Ticks(*w, 150);
-  EXPECT_EQ(w->LEDMeter->Position(), 150);
-  EXPECT_EQ(U(w->LZeit2->text()), "15 s");
+  EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Position(), 150);
+  EXPECT_EQ(U(K<QLabel>(*w, "LZeit2")->text()), "15 s");
   Ticks(*w, 149);
-  EXPECT_TRUE(w->Timer1->isActive());
-  EXPECT_LT(w->LEDMeter->Position(), 300);
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
+  EXPECT_LT(K<TLEDMeter>(*w, "LEDMeter")->Position(), 300);
   Ticks(*w, 1);
-  EXPECT_FALSE(w->Timer1->isActive());
-  EXPECT_EQ(w->LEDMeter->Position(), w->LEDMeter->Max());
-  EXPECT_EQ(U(w->EErgebnis->text()), "-3");
-  EXPECT_EQ(U(w->BNaechste->text()), "Fertig");
-  EXPECT_TRUE(w->SitzungFertig);
+  EXPECT_FALSE(K<QTimer>(*w, "Timer1")->isActive());
+  EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Position(), K<TLEDMeter>(*w, "LEDMeter")->Max());
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "-3");
+  EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Fertig");
+  EXPECT_TRUE(w->Lauf().SitzungFertig());
   w->BNaechsteClick();
   const auto g = Ergebnisse("7aBruch.erg");
   EXPECT_EQ(Zeile(g, 1, 4), (std::vector<std::string>{"Anna", "0", "00000", "0"}));
@@ -319,7 +320,7 @@ TEST_F(SchuelerFenster, AbbrechenFrage) {
   auto w = Starte();
   Waehle(*w, 0);
   Ticks(*w, 40);
-  w->EErgebnis->setText("1");
+  K<QLineEdit>(*w, "EErgebnis")->setText("1");
   fake.dialogs.answers = {Answer::No};
   w->BNaechsteClick();
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
@@ -327,25 +328,25 @@ TEST_F(SchuelerFenster, AbbrechenFrage) {
   EXPECT_EQ(fake.dialogs.messages[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(fake.dialogs.messages[0].text,
             "Durch Abbrechen einer Aufgabe verlierst Du Punkte!\r\nWillst Du die Aufgabe trotzdem abbrechen?");
-  EXPECT_NEAR(w->VerstricheneZeit, 4.0, 1e-9);  // untouched
-  EXPECT_EQ(U(w->EErgebnis->text()), "1");
-  EXPECT_EQ(w->AktuelleAufgabe, 0);
-  EXPECT_TRUE(w->Timer1->isActive());
+  EXPECT_EQ(w->Lauf().Zehntel(), 40);  // untouched
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "1");
+  EXPECT_EQ(w->Lauf().AktuelleAufgabe(), 0);
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
 
   // Also during the smiley wait the task is still open.
   Antworte(*w, "5");
   fake.dialogs.answers = {Answer::Yes};
   w->BNaechsteClick();
-  EXPECT_EQ(w->AktuelleAufgabe, 1);
-  EXPECT_EQ(w->AufgabenPunkte[0], 0);
-  EXPECT_EQ(w->VerstricheneZeit, 0.0);
-  EXPECT_TRUE(w->ISmile2->isHidden());
-  EXPECT_TRUE(w->EErgebnis->isEnabled());
+  EXPECT_EQ(w->Lauf().AktuelleAufgabe(), 1);
+  EXPECT_EQ(w->Lauf().AufgabenPunkte()[0], 0);
+  EXPECT_EQ(w->Lauf().Zehntel(), 0);
+  EXPECT_TRUE(K<QLabel>(*w, "ISmile2")->isHidden());
+  EXPECT_TRUE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
 
   // Cancelling the last task ends the run with the end panel.
   fake.dialogs.answers = {Answer::Yes};
   w->BNaechsteClick();
-  EXPECT_FALSE(w->PEndergebnis->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
   EXPECT_EQ(Zeile(Ergebnisse("7aBruch.erg"), 1, 5), (std::vector<std::string>{"Anna", "0", "00000", "0", "0"}));
   EXPECT_EQ(fake.dialogs.unexpected, 0);
 }
@@ -375,11 +376,11 @@ TEST_F(SchuelerFenster, ZeitAblaufHinterDerAbbrechenFrage) {
   platform::setDialogs(&fake.dialogs);
   // The time ran out behind the question; "Ja" still moves on, and the next
   // task does not show the time-out text of the previous one.
-  EXPECT_EQ(w->AktuelleAufgabe, 1);
-  EXPECT_TRUE(w->LAbgelaufen->isHidden());
-  EXPECT_TRUE(w->ISmile2->isHidden());
-  EXPECT_TRUE(w->Timer1->isActive());
-  EXPECT_EQ(w->AufgabenPunkte[0], 0);
+  EXPECT_EQ(w->Lauf().AktuelleAufgabe(), 1);
+  EXPECT_TRUE(K<QLabel>(*w, "LAbgelaufen")->isHidden());
+  EXPECT_TRUE(K<QLabel>(*w, "ISmile2")->isHidden());
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
+  EXPECT_EQ(w->Lauf().AufgabenPunkte()[0], 0);
 }
 
 // ---------------------------------------------------------------- order of the tasks
@@ -394,17 +395,17 @@ TEST_F(SchuelerFenster, ReihenfolgeListeUndZufall) {
     std::vector<int> gezeigt;
     for (int i = 0; i < 5; ++i) {
       if (i > 0) w->BNaechsteClick();
-      gezeigt.push_back(w->AktuelleAufgabe);
-      EXPECT_EQ(w->Aufgaben[w->AktuelleAufgabe], aufgaben[w->AktuelleAufgabe]);
+      gezeigt.push_back(w->Lauf().AktuelleAufgabe());
+      EXPECT_EQ(w->Lauf().Aufgaben()[w->Lauf().AktuelleAufgabe()], aufgaben[w->Lauf().AktuelleAufgabe()]);
       AntworteRichtig(*w);
     }
     EXPECT_EQ(std::set<int>(gezeigt.begin(), gezeigt.end()).size(), 5u);  // none repeats
     if (zufall == 0) {
       EXPECT_EQ(gezeigt, (std::vector<int>{0, 1, 2, 3, 4}));
     }
-    EXPECT_EQ(U(w->BNaechste->text()), "Fertig");
+    EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Fertig");
     w->BNaechsteClick();
-    EXPECT_FALSE(w->PEndergebnis->isHidden());
+    EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
   }
 }
 
@@ -423,37 +424,37 @@ TEST_F(SchuelerFenster, WiederzulassungMitLehrerkennwort) {
     SCOPED_TRACE(f.idx);
     auto w = Starte();
     Waehle(*w, f.idx);
-    EXPECT_EQ(w->PKennwort->isHidden(), !f.kennwort);
-    EXPECT_EQ(w->PAufgabe->isHidden(), f.kennwort);
+    EXPECT_EQ(K<QWidget>(*w, "PKennwort")->isHidden(), !f.kennwort);
+    EXPECT_EQ(K<QWidget>(*w, "PAufgabe")->isHidden(), f.kennwort);
   }
 
   auto w = Starte();
   Waehle(*w, 1);
-  EXPECT_FALSE(w->CBNamen->isEnabled());
-  EXPECT_TRUE(w->BWeiter->isHidden());
-  EXPECT_EQ(U(w->Label2->text()), "Ben");
-  EXPECT_FALSE(w->BKennwortWeiter->isEnabled());
+  EXPECT_FALSE(K<QComboBox>(*w, "CBNamen")->isEnabled());
+  EXPECT_TRUE(K<QPushButton>(*w, "BWeiter")->isHidden());
+  EXPECT_EQ(U(K<QLabel>(*w, "Label2")->text()), "Ben");
+  EXPECT_FALSE(K<QPushButton>(*w, "BKennwortWeiter")->isEnabled());
   // Enter in the empty field does nothing.
-  QTest::keyClick(w->EKennwort, Qt::Key_Return);
+  QTest::keyClick(K<QLineEdit>(*w, "EKennwort"), Qt::Key_Return);
   EXPECT_TRUE(fake.dialogs.messages.empty());
-  EXPECT_TRUE(w->BKennwortWeiter->isEnabled());  // every key enables it
-  QTest::keyClicks(w->EKennwort, "Lehrer");
-  QTest::keyClick(w->EKennwort, Qt::Key_Return);
+  EXPECT_TRUE(K<QPushButton>(*w, "BKennwortWeiter")->isEnabled());  // every key enables it
+  QTest::keyClicks(K<QLineEdit>(*w, "EKennwort"), "Lehrer");
+  QTest::keyClick(K<QLineEdit>(*w, "EKennwort"), Qt::Key_Return);
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Das Lehrerkennwort ist leider falsch!");
   EXPECT_EQ(fake.dialogs.messages.back().kind, MsgKind::Error);
-  EXPECT_TRUE(w->PKennwort->isHidden());
-  EXPECT_TRUE(w->CBNamen->isEnabled());
-  EXPECT_TRUE(w->BWeiter->isHidden());
-  EXPECT_TRUE(w->PAufgabe->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PKennwort")->isHidden());
+  EXPECT_TRUE(K<QComboBox>(*w, "CBNamen")->isEnabled());
+  EXPECT_TRUE(K<QPushButton>(*w, "BWeiter")->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PAufgabe")->isHidden());
 
   Waehle(*w, 1);  // the same student again: the panel again, empty
-  EXPECT_FALSE(w->PKennwort->isHidden());
-  EXPECT_TRUE(w->EKennwort->text().isEmpty());
-  QTest::keyClicks(w->EKennwort, "lehrer");
-  QTest::keyClick(w->EKennwort, Qt::Key_Return);
-  EXPECT_TRUE(w->PKennwort->isHidden());
-  EXPECT_FALSE(w->PAufgabe->isHidden());
-  EXPECT_EQ(w->SchuelerName, "Ben");
+  EXPECT_FALSE(K<QWidget>(*w, "PKennwort")->isHidden());
+  EXPECT_TRUE(K<QLineEdit>(*w, "EKennwort")->text().isEmpty());
+  QTest::keyClicks(K<QLineEdit>(*w, "EKennwort"), "lehrer");
+  QTest::keyClick(K<QLineEdit>(*w, "EKennwort"), Qt::Key_Return);
+  EXPECT_TRUE(K<QWidget>(*w, "PKennwort")->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PAufgabe")->isHidden());
+  EXPECT_EQ(w->Lauf().SchuelerName(), "Ben");
 }
 
 TEST_F(SchuelerFenster, OhneEinDurchgangOderNeueDateiKeinKennwort) {
@@ -464,24 +465,24 @@ TEST_F(SchuelerFenster, OhneEinDurchgangOderNeueDateiKeinKennwort) {
     if (!einDurchgang) Ergebnisdatei("7aBruch.erg", {{"Anna", "3", "00012"}});
     auto w = Starte();
     Waehle(*w, 0);
-    EXPECT_TRUE(w->PKennwort->isHidden());
-    EXPECT_FALSE(w->PAufgabe->isHidden());
+    EXPECT_TRUE(K<QWidget>(*w, "PKennwort")->isHidden());
+    EXPECT_FALSE(K<QWidget>(*w, "PAufgabe")->isHidden());
   }
 }
 
 TEST_F(SchuelerFenster, NameMussAusDerListeSein) {
   Ordner({"1+1"});
   auto w = Starte();
-  w->CBNamen->setEditText("Dora");
+  K<QComboBox>(*w, "CBNamen")->setEditText("Dora");
   w->CBNamenChange();
   w->BWeiterClick();
-  EXPECT_TRUE(w->PAufgabe->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PAufgabe")->isHidden());
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Bitte wähle Deinen Namen aus der Liste aus!");
   // A typed text equal to a name chooses it.
-  w->CBNamen->setEditText("Cem");
+  K<QComboBox>(*w, "CBNamen")->setEditText("Cem");
   w->BWeiterClick();
-  EXPECT_EQ(w->SchuelerZeile, 3);
-  EXPECT_FALSE(w->PAufgabe->isHidden());
+  EXPECT_EQ(w->Lauf().SchuelerZeile(), 3);
+  EXPECT_FALSE(K<QWidget>(*w, "PAufgabe")->isHidden());
 }
 
 TEST_F(SchuelerFenster, Gewinnspielmodus) {
@@ -489,17 +490,17 @@ TEST_F(SchuelerFenster, Gewinnspielmodus) {
   Ordner({"2*3"});
   Ergebnisdatei("GS_Bruch.erg", {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}});
   auto w = Starte();
-  ASSERT_TRUE(w->StartKomplett);
-  EXPECT_EQ(w->SchuelerAnzahl, 7);
-  EXPECT_EQ(U(w->LUeberName->Caption()), "Gewinnspielmodus");
-  EXPECT_TRUE(w->CBNamen->isHidden());
-  EXPECT_FALSE(w->PNamenEingeben->isHidden());
-  QTest::keyClicks(w->EName, "Max");
-  EXPECT_FALSE(w->BWeiter->isHidden());
-  QTest::keyClick(w->EName, Qt::Key_Return);
-  EXPECT_EQ(w->SchuelerZeile, 8);
-  EXPECT_EQ(w->SchuelerName, "Max");
-  EXPECT_TRUE(w->PNamenEingeben->isHidden());
+  ASSERT_TRUE(w->StartKomplett());
+  EXPECT_EQ(w->Lauf().SchuelerAnzahl(), 7);
+  EXPECT_EQ(U(K<THeadLabel>(*w, "LUeberName")->Caption()), "Gewinnspielmodus");
+  EXPECT_TRUE(K<QComboBox>(*w, "CBNamen")->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PNamenEingeben")->isHidden());
+  QTest::keyClicks(K<QLineEdit>(*w, "EName"), "Max");
+  EXPECT_FALSE(K<QPushButton>(*w, "BWeiter")->isHidden());
+  QTest::keyClick(K<QLineEdit>(*w, "EName"), Qt::Key_Return);
+  EXPECT_EQ(w->Lauf().SchuelerZeile(), 8);
+  EXPECT_EQ(w->Lauf().SchuelerName(), "Max");
+  EXPECT_TRUE(K<QWidget>(*w, "PNamenEingeben")->isHidden());
   AntworteRichtig(*w);
   w->BNaechsteClick();
   const auto g = Ergebnisse("GS_Bruch.erg");
@@ -512,27 +513,27 @@ TEST_F(SchuelerFenster, RechenfeldFilter) {
   Ordner({"2-7", "1+1"});
   auto w = Starte();
   Waehle(*w, 0);
-  QTest::keyClick(w->EErgebnis, Qt::Key_Return);  // empty: nothing
-  EXPECT_TRUE(w->ISmile1->isHidden() && w->ISmile2->isHidden());
-  QTest::keyClicks(w->EErgebnis, "5a,+");
-  EXPECT_EQ(U(w->EErgebnis->text()), "5");
-  QTest::keyClicks(w->EErgebnis, "-");
-  EXPECT_EQ(U(w->EErgebnis->text()), "-5");
-  QTest::keyClicks(w->EErgebnis, "-");
-  EXPECT_EQ(U(w->EErgebnis->text()), "-5");
+  QTest::keyClick(K<QLineEdit>(*w, "EErgebnis"), Qt::Key_Return);  // empty: nothing
+  EXPECT_TRUE(K<QLabel>(*w, "ISmile1")->isHidden() && K<QLabel>(*w, "ISmile2")->isHidden());
+  QTest::keyClicks(K<QLineEdit>(*w, "EErgebnis"), "5a,+");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "5");
+  QTest::keyClicks(K<QLineEdit>(*w, "EErgebnis"), "-");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "-5");
+  QTest::keyClicks(K<QLineEdit>(*w, "EErgebnis"), "-");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "-5");
 
   // A lone blank is no number: the conversion's message, nothing else.
-  w->EErgebnis->setText(" ");
-  QTest::keyClick(w->EErgebnis, Qt::Key_Return);
+  K<QLineEdit>(*w, "EErgebnis")->setText(" ");
+  QTest::keyClick(K<QLineEdit>(*w, "EErgebnis"), Qt::Key_Return);
   EXPECT_EQ(fake.dialogs.LastUtf8(), "' ' ist kein gültiger Gleitkommawert");
   EXPECT_EQ(fake.dialogs.messages.back().kind, MsgKind::General);
-  EXPECT_TRUE(w->ErsterVersuch);
-  EXPECT_TRUE(w->EErgebnis->isEnabled());
+  EXPECT_TRUE(w->Lauf().ErsterVersuch());
+  EXPECT_TRUE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
 
-  w->EErgebnis->setText("-5");
-  QTest::keyClick(w->EErgebnis, Qt::Key_Return);
-  EXPECT_FALSE(w->ISmile1->isHidden());
-  EXPECT_EQ(w->AufAnhiebRichtig, 1);
+  K<QLineEdit>(*w, "EErgebnis")->setText("-5");
+  QTest::keyClick(K<QLineEdit>(*w, "EErgebnis"), Qt::Key_Return);
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile1")->isHidden());
+  EXPECT_EQ(w->Lauf().AufAnhiebRichtig(), 1);
 }
 
 TEST_F(SchuelerFenster, Textaufgaben) {
@@ -540,43 +541,43 @@ TEST_F(SchuelerFenster, Textaufgaben) {
   Ordner({"Hauptstadt von Italien = [Rom|ROM]", "a=[1|2|3|4]", "Frage ohne Antwort", "3 m = [300] cm"}, 0, 1);
   auto w = Starte();
   Waehle(*w, 0);
-  EXPECT_TRUE(w->LIstGleich->isHidden());
-  EXPECT_EQ(w->SAufgabe->y(), 46);
-  EXPECT_EQ(w->SAufgabe->height(), 82);
-  EXPECT_EQ(U(w->LAufgabe->text()), "Hauptstadt von Italien ");
-  EXPECT_EQ(w->LAufgabe->y(), 55);
-  EXPECT_EQ(w->BOk->y(), 93);
-  EXPECT_EQ(w->EErgebnis->y(), 91);
-  EXPECT_EQ(w->EErgebnis->x(), w->LAntwortL->x() + w->LAntwortL->width());
-  EXPECT_EQ(w->LAntwortR->x(), w->EErgebnis->x() + w->EErgebnis->width());
-  EXPECT_EQ(w->BOk->x(), w->LAntwortR->x() + w->LAntwortR->width() + 10);
+  EXPECT_TRUE(K<QLabel>(*w, "LIstGleich")->isHidden());
+  EXPECT_EQ(K<QWidget>(*w, "SAufgabe")->y(), 46);
+  EXPECT_EQ(K<QWidget>(*w, "SAufgabe")->height(), 82);
+  EXPECT_EQ(U(K<QLabel>(*w, "LAufgabe")->text()), "Hauptstadt von Italien ");
+  EXPECT_EQ(K<QLabel>(*w, "LAufgabe")->y(), 55);
+  EXPECT_EQ(K<TAOLButton>(*w, "BOk")->y(), 93);
+  EXPECT_EQ(K<QLineEdit>(*w, "EErgebnis")->y(), 91);
+  EXPECT_EQ(K<QLineEdit>(*w, "EErgebnis")->x(), K<QLabel>(*w, "LAntwortL")->x() + K<QLabel>(*w, "LAntwortL")->width());
+  EXPECT_EQ(K<QLabel>(*w, "LAntwortR")->x(), K<QLineEdit>(*w, "EErgebnis")->x() + K<QLineEdit>(*w, "EErgebnis")->width());
+  EXPECT_EQ(K<TAOLButton>(*w, "BOk")->x(), K<QLabel>(*w, "LAntwortR")->x() + K<QLabel>(*w, "LAntwortR")->width() + 10);
   // Text lists take every character; the entry is trimmed and, case not
   // mattering, shows the accepted spelling.
-  QTest::keyClicks(w->EErgebnis, "  rOm  ");
-  EXPECT_EQ(U(w->EErgebnis->text()), "  rOm  ");
-  QTest::keyClick(w->EErgebnis, Qt::Key_Return);
-  EXPECT_FALSE(w->ISmile1->isHidden());
-  EXPECT_EQ(U(w->EErgebnis->text()), "Rom");
+  QTest::keyClicks(K<QLineEdit>(*w, "EErgebnis"), "  rOm  ");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "  rOm  ");
+  QTest::keyClick(K<QLineEdit>(*w, "EErgebnis"), Qt::Key_Return);
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile1")->isHidden());
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "Rom");
 
   w->BNaechsteClick();
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Fehler bei Aufgabe Nr. 2:\n\r\"1|2|3|4\"\n\rEs sind nur maximal 3 verschiedene Lösungen erlaubt!");
   Antworte(*w, "4");
-  EXPECT_FALSE(w->ISmile2->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile2")->isHidden());
   Ticks(*w, 1);  // smiley time 0: back at once
   Antworte(*w, "3");
-  EXPECT_FALSE(w->ISmile1->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile1")->isHidden());
 
   w->BNaechsteClick();
   EXPECT_EQ(fake.dialogs.LastUtf8(),
             "Fehler bei Aufgabe Nr. 3:\n\rKein =-Zeichen zur Trennung von Frage und Antwort gefunden!");
-  EXPECT_EQ(U(w->LAufgabe->text()), "Frage ohne Antwort");
+  EXPECT_EQ(U(K<QLabel>(*w, "LAufgabe")->text()), "Frage ohne Antwort");
   Antworte(*w, "   ");  // only blanks match the one empty answer
-  EXPECT_FALSE(w->ISmile1->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile1")->isHidden());
 
   w->BNaechsteClick();
-  EXPECT_EQ(U(w->LAntwortR->text()), " cm");
+  EXPECT_EQ(U(K<QLabel>(*w, "LAntwortR")->text()), " cm");
   Ticks(*w, 300);
-  EXPECT_EQ(U(w->EErgebnis->text()), "300");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "300");
 }
 
 TEST_F(SchuelerFenster, TextaufgabeZeitAblaufZeigtBeispiel) {
@@ -586,53 +587,53 @@ TEST_F(SchuelerFenster, TextaufgabeZeitAblaufZeigtBeispiel) {
   auto w = Starte();
   Waehle(*w, 0);
   Antworte(*w, "rOm");  // case matters here
-  EXPECT_FALSE(w->ISmile2->isHidden());
+  EXPECT_FALSE(K<QLabel>(*w, "ISmile2")->isHidden());
   Ticks(*w, 300);
-  EXPECT_EQ(U(w->EErgebnis->text()), "(z.B.) Rom");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "(z.B.) Rom");
   w->BNaechsteClick();
-  EXPECT_FALSE(w->LAufgabe2->isHidden());
-  EXPECT_EQ(w->LAufgabe->y(), 49);
-  EXPECT_EQ(w->LAufgabe2->y(), 73);
-  EXPECT_EQ(w->BOk->y(), 99);
-  EXPECT_LE(w->LAufgabe->width(), 466);
+  EXPECT_FALSE(K<QLabel>(*w, "LAufgabe2")->isHidden());
+  EXPECT_EQ(K<QLabel>(*w, "LAufgabe")->y(), 49);
+  EXPECT_EQ(K<QLabel>(*w, "LAufgabe2")->y(), 73);
+  EXPECT_EQ(K<TAOLButton>(*w, "BOk")->y(), 99);
+  EXPECT_LE(K<QLabel>(*w, "LAufgabe")->width(), 466);
   Ticks(*w, 300);
-  EXPECT_EQ(U(w->EErgebnis->text()), "ja");
+  EXPECT_EQ(U(K<QLineEdit>(*w, "EErgebnis")->text()), "ja");
 }
 
 TEST_F(SchuelerFenster, SchulzeichenLayout) {
   Ordner({"12*3-4", "-5+8", "42/6"});
   auto w = Starte();
   Waehle(*w, 0);
-  const QFontMetrics fm(w->LAufgabe->font());
-  const int links = w->LAufgabe->x();
-  const int oben = w->LIstGleich->y();
-  EXPECT_EQ(w->LAufgabe->y(), oben);
-  EXPECT_EQ(w->EErgebnis->y(), oben - 4);
-  EXPECT_EQ(w->BOk->y(), oben - 2);
-  EXPECT_EQ(w->SAufgabe->y(), 58);
-  EXPECT_EQ(w->SAufgabe->height(), 57);
-  EXPECT_EQ(w->Rechenergebnis, 32);
-  EXPECT_EQ(U(w->LAufgabe->text()), "12  3  4");
-  EXPECT_EQ(w->MalPunkte[0]->pos(), QPoint(links + fm.horizontalAdvance("12") + 4, oben + 12));
-  EXPECT_EQ(w->MinusStriche[0]->pos(), QPoint(links + fm.horizontalAdvance("12  3") + 2, oben - 3));
-  EXPECT_FALSE(w->MinusStriche[0]->isHidden());
-  EXPECT_EQ(w->LIstGleich->x(), links + fm.horizontalAdvance("12  3  4"));
-  EXPECT_EQ(w->EErgebnis->x(), w->LIstGleich->x() + w->LIstGleich->width());
-  EXPECT_EQ(w->BOk->x(), w->EErgebnis->x() + w->EErgebnis->width() + 10);
-  EXPECT_EQ(w->SAufgabe->x() + w->SAufgabe->width(), w->BOk->x() + w->BOk->width() + 12);
+  const QFontMetrics fm(K<QLabel>(*w, "LAufgabe")->font());
+  const int links = K<QLabel>(*w, "LAufgabe")->x();
+  const int oben = K<QLabel>(*w, "LIstGleich")->y();
+  EXPECT_EQ(K<QLabel>(*w, "LAufgabe")->y(), oben);
+  EXPECT_EQ(K<QLineEdit>(*w, "EErgebnis")->y(), oben - 4);
+  EXPECT_EQ(K<TAOLButton>(*w, "BOk")->y(), oben - 2);
+  EXPECT_EQ(K<QWidget>(*w, "SAufgabe")->y(), 58);
+  EXPECT_EQ(K<QWidget>(*w, "SAufgabe")->height(), 57);
+  EXPECT_EQ(w->Lauf().Rechenergebnis(), 32);
+  EXPECT_EQ(U(K<QLabel>(*w, "LAufgabe")->text()), "12  3  4");
+  EXPECT_EQ(Alle(*w, "MalPunkte")[0]->pos(), QPoint(links + fm.horizontalAdvance("12") + 4, oben + 12));
+  EXPECT_EQ(Alle(*w, "MinusStriche")[0]->pos(), QPoint(links + fm.horizontalAdvance("12  3") + 2, oben - 3));
+  EXPECT_FALSE(Alle(*w, "MinusStriche")[0]->isHidden());
+  EXPECT_EQ(K<QLabel>(*w, "LIstGleich")->x(), links + fm.horizontalAdvance("12  3  4"));
+  EXPECT_EQ(K<QLineEdit>(*w, "EErgebnis")->x(), K<QLabel>(*w, "LIstGleich")->x() + K<QLabel>(*w, "LIstGleich")->width());
+  EXPECT_EQ(K<TAOLButton>(*w, "BOk")->x(), K<QLineEdit>(*w, "EErgebnis")->x() + K<QLineEdit>(*w, "EErgebnis")->width() + 10);
+  EXPECT_EQ(K<QWidget>(*w, "SAufgabe")->x() + K<QWidget>(*w, "SAufgabe")->width(), K<TAOLButton>(*w, "BOk")->x() + K<TAOLButton>(*w, "BOk")->width() + 12);
   AntworteRichtig(*w);
 
   w->BNaechsteClick();
-  EXPECT_TRUE(w->MalPunkte[0]->isHidden());
-  EXPECT_EQ(w->MinusStriche[0]->x(), links);  // a leading minus: no shift
-  EXPECT_EQ(U(w->LAufgabe->text()), "   5+8");
+  EXPECT_TRUE(Alle(*w, "MalPunkte")[0]->isHidden());
+  EXPECT_EQ(Alle(*w, "MinusStriche")[0]->x(), links);  // a leading minus: no shift
+  EXPECT_EQ(U(K<QLabel>(*w, "LAufgabe")->text()), "   5+8");
   AntworteRichtig(*w);
 
   w->BNaechsteClick();
   const int x = links + fm.horizontalAdvance("42") + 4;
-  EXPECT_EQ(w->GeteiltPunkte[0][0]->pos(), QPoint(x, oben + 8));
-  EXPECT_EQ(w->GeteiltPunkte[0][1]->pos(), QPoint(x, oben + 16));
-  EXPECT_EQ(w->Rechenergebnis, 7);
+  EXPECT_EQ(Alle(*w, "GeteiltPunkte")[2 * 0 + 0]->pos(), QPoint(x, oben + 8));
+  EXPECT_EQ(Alle(*w, "GeteiltPunkte")[2 * 0 + 1]->pos(), QPoint(x, oben + 16));
+  EXPECT_EQ(w->Lauf().Rechenergebnis(), 7);
 }
 
 TEST_F(SchuelerFenster, Klaenge) {
@@ -642,7 +643,7 @@ TEST_F(SchuelerFenster, Klaenge) {
     Ordner({"1+1", "2+2"});
     fake.sound.played.clear();
     auto w = Starte();
-    EXPECT_EQ(w->AnzahlR, 1);
+    EXPECT_EQ(w->Lauf().AnzahlKlaenge('R'), 1);
     Waehle(*w, 0);
     Antworte(*w, "3");
     Ticks(*w, 30);
@@ -693,15 +694,15 @@ TEST_F(SchuelerFenster, StartFehlerHalten) {
     f.vorbereiten(*this);
     fake.dialogs.Clear();
     auto w = Starte();
-    EXPECT_FALSE(w->StartKomplett);
+    EXPECT_FALSE(w->StartKomplett());
     EXPECT_EQ(fake.dialogs.LastUtf8(), f.meldung);
-    EXPECT_FALSE(w->PName->isHidden());
-    EXPECT_FALSE(w->Bende->isHidden());
-    EXPECT_TRUE(w->CBNamen->isHidden());
-    EXPECT_TRUE(w->PNamenEingeben->isHidden());
-    EXPECT_TRUE(w->PAufgabe->isHidden());
+    EXPECT_FALSE(K<QWidget>(*w, "PName")->isHidden());
+    EXPECT_FALSE(K<QPushButton>(*w, "Bende")->isHidden());
+    EXPECT_TRUE(K<QComboBox>(*w, "CBNamen")->isHidden());
+    EXPECT_TRUE(K<QWidget>(*w, "PNamenEingeben")->isHidden());
+    EXPECT_TRUE(K<QWidget>(*w, "PAufgabe")->isHidden());
     w->BWeiterClick();  // no way into a run
-    EXPECT_TRUE(w->PAufgabe->isHidden());
+    EXPECT_TRUE(K<QWidget>(*w, "PAufgabe")->isHidden());
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(FileExists("7aBruch.erg"));
   }
@@ -713,8 +714,8 @@ TEST_F(SchuelerFenster, FuenfStellenAbZehntausendPunkten) {
     std::vector<std::string> aufgaben(100, "1+1");
     Ordner(aufgaben);
     auto w = Starte();
-    EXPECT_EQ(w->LEDDisplay1->NumDigits(), zeit == 100 ? 4 : 5);
-    EXPECT_EQ(w->LEDDisplay1->width(), zeit == 100 ? 97 : 113);
+    EXPECT_EQ(K<TLEDDisplay>(*w, "LEDDisplay1")->NumDigits(), zeit == 100 ? 4 : 5);
+    EXPECT_EQ(K<TLEDDisplay>(*w, "LEDDisplay1")->width(), zeit == 100 ? 97 : 113);
   }
 }
 
@@ -741,12 +742,12 @@ TEST_F(SchuelerFenster, SchliessenWaehrendEinerAufgabe) {
   EXPECT_EQ(fake.dialogs.messages.back().text,
             "Durch vorzeitiges Beenden des Programms verlierst Du Punkte!\r\nWillst Du das Programm trotzdem beenden?");
   EXPECT_EQ(fake.dialogs.messages.back().kind, MsgKind::Warning);
-  EXPECT_TRUE(w->Timer1->isActive());
+  EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
   EXPECT_FALSE(FileExists("7aBruch.erg"));
 
   fake.dialogs.answers = {Answer::Yes};
   EXPECT_TRUE(w->close());
-  EXPECT_TRUE(w->PEndergebnis->isHidden());
+  EXPECT_TRUE(K<QWidget>(*w, "PEndergebnis")->isHidden());
   EXPECT_EQ(Zeile(Ergebnisse("7aBruch.erg"), 2, 6),
             (std::vector<std::string>{"Ben", "1", "00017", "17", "0", "0"}));
 }
@@ -756,13 +757,13 @@ TEST_F(SchuelerFenster, SchliessenNachDerLetztenAufgabe) {
   auto w = Starte();
   Waehle(*w, 0);
   AntworteRichtig(*w);
-  EXPECT_EQ(U(w->BNaechste->text()), "Fertig");
+  EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Fertig");
   // First request: write, show the end panel, stay open.
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(fake.dialogs.messages.empty());
-  EXPECT_FALSE(w->PEndergebnis->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
   EXPECT_EQ(Ergebnisse("7aBruch.erg").Cell(1, 1), "1");
-  EXPECT_FALSE(w->ErgebnisOffen);
+  EXPECT_FALSE(w->Lauf().ErgebnisOffen());
   // Second request: closes.
   EXPECT_TRUE(w->close());
 }
@@ -777,7 +778,7 @@ class SchliessendeUhr : public platform::ManualClock {
   int anfragen = 0;
   void ProcessEvents() override {
     ManualClock::ProcessEvents();
-    if (fenster && anfragen < 2 && !fenster->PEndergebnis->isHidden()) {
+    if (fenster && anfragen < 2 && !K(*fenster, "PEndergebnis")->isHidden()) {
       ++anfragen;
       fenster->close();
     }
@@ -794,7 +795,7 @@ TEST_F(SchuelerFenster, SchliessenWaehrendDerAnimationSchreibtNichtNochmal) {
     SCOPED_TRACE(ueberSchliessen);
     DeleteFile("GS_Bruch.erg");
     auto w = Starte();
-    w->EName->setText("Max");
+    K<QLineEdit>(*w, "EName")->setText("Max");
     w->BWeiterClick();
     AntworteRichtig(*w);
     uhr.fenster = w.get();
@@ -802,7 +803,7 @@ TEST_F(SchuelerFenster, SchliessenWaehrendDerAnimationSchreibtNichtNochmal) {
     if (ueberSchliessen) EXPECT_FALSE(w->close());  // the close request that writes
     else w->BNaechsteClick();                       // "Fertig"
     EXPECT_EQ(uhr.anfragen, 2);
-    EXPECT_FALSE(w->PEndergebnis->isHidden());
+    EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
     EXPECT_TRUE(w->isVisible());  // the animation ran to its end
     const auto g = Ergebnisse("GS_Bruch.erg");
     EXPECT_EQ(g.Cell(0, 1), "Max");
@@ -835,8 +836,8 @@ TEST_F(SchuelerFenster, VolleTabelleFaengtNicht) {
     Ergebnisdatei("GS_Bruch.erg", zeilen);
     fake.dialogs.Clear();
     auto w = Starte();
-    ASSERT_TRUE(w->StartKomplett);
-    w->EName->setText("Max");
+    ASSERT_TRUE(w->StartKomplett());
+    K<QLineEdit>(*w, "EName")->setText("Max");
     w->BWeiterClick();
     AntworteRichtig(*w);
     // Meanwhile another program takes the last row.
@@ -846,7 +847,7 @@ TEST_F(SchuelerFenster, VolleTabelleFaengtNicht) {
     if (ueberFertig) w->BNaechsteClick();
     else EXPECT_FALSE(w->close());
     EXPECT_EQ(fake.dialogs.LastUtf8(), voll);
-    EXPECT_TRUE(w->PEndergebnis->isHidden());
+    EXPECT_TRUE(K<QWidget>(*w, "PEndergebnis")->isHidden());
     EXPECT_FALSE(FileExists(kLockFileName));
     EXPECT_EQ(Ergebnisse("GS_Bruch.erg").Cell(0, 100), "S100");
     // The student is not trapped: the next request closes without a new try.
@@ -859,14 +860,14 @@ TEST_F(SchuelerFenster, VolleTabelleFaengtNicht) {
 TEST_F(SchuelerFenster, LeereAufgabenlisteZeigtNullProzent) {
   Ordner({});
   auto w = Starte();
-  ASSERT_TRUE(w->StartKomplett);
-  EXPECT_EQ(w->AufgabenAnzahl, 0);
+  ASSERT_TRUE(w->StartKomplett());
+  EXPECT_EQ(w->Lauf().AufgabenAnzahl(), 0);
   Waehle(*w, 0);
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
-  EXPECT_FALSE(w->PEndergebnis->isHidden());
-  QImage erwartet(TachoBreite, TachoHoehe, w->ITacho->Canvas().format());
+  EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
+  QImage erwartet(TachoBreite, TachoHoehe, K<TTachoBild>(*w, "ITacho")->Canvas().format());
   ZeichneTacho(erwartet, 0, true);
-  EXPECT_EQ(w->ITacho->Canvas(), erwartet);
+  EXPECT_EQ(K<TTachoBild>(*w, "ITacho")->Canvas(), erwartet);
   EXPECT_EQ(Zeile(Ergebnisse("7aBruch.erg"), 1, 4), (std::vector<std::string>{"Anna", "0", "00000", ""}));
   EXPECT_TRUE(w->close());
 }
@@ -888,30 +889,30 @@ TEST_F(SchuelerFenster, UnberechenbareAufgabeLaeuftNurAb) {
     EXPECT_EQ(Meldungen(), f.meldungen);
     EXPECT_EQ(fake.dialogs.messages.back().kind, MsgKind::Error);
     // Shown, clock running, but nothing can be answered.
-    EXPECT_FALSE(w->PAufgabe->isHidden());
-    EXPECT_TRUE(w->Timer1->isActive());
-    EXPECT_FALSE(w->EErgebnis->isEnabled());
-    EXPECT_TRUE(w->BOk->isHidden());
-    EXPECT_EQ(w->AufgabenNummer, 1);
-    EXPECT_FALSE(w->SitzungFertig);
-    EXPECT_TRUE(w->ErgebnisOffen);
-    w->EErgebnis->setText("0");
+    EXPECT_FALSE(K<QWidget>(*w, "PAufgabe")->isHidden());
+    EXPECT_TRUE(K<QTimer>(*w, "Timer1")->isActive());
+    EXPECT_FALSE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
+    EXPECT_TRUE(K<TAOLButton>(*w, "BOk")->isHidden());
+    EXPECT_EQ(w->Lauf().AufgabenNummer(), 1);
+    EXPECT_FALSE(w->Lauf().SitzungFertig());
+    EXPECT_TRUE(w->Lauf().ErgebnisOffen());
+    K<QLineEdit>(*w, "EErgebnis")->setText("0");
     w->BOkClick();
-    EXPECT_TRUE(w->ISmile1->isHidden() && w->ISmile2->isHidden());
+    EXPECT_TRUE(K<QLabel>(*w, "ISmile1")->isHidden() && K<QLabel>(*w, "ISmile2")->isHidden());
 
     Ticks(*w, 300);
-    EXPECT_FALSE(w->Timer1->isActive());
-    EXPECT_TRUE(w->EErgebnis->text().isEmpty());
+    EXPECT_FALSE(K<QTimer>(*w, "Timer1")->isActive());
+    EXPECT_TRUE(K<QLineEdit>(*w, "EErgebnis")->text().isEmpty());
     w->BNaechsteClick();
-    EXPECT_EQ(U(w->LUeberL->text()), "Aufgabe 2 von 2:");
-    EXPECT_FALSE(w->PStandings->isHidden());
-    EXPECT_TRUE(w->EErgebnis->isEnabled());
+    EXPECT_EQ(U(K<QLabel>(*w, "LUeberL")->text()), "Aufgabe 2 von 2:");
+    EXPECT_FALSE(K<QWidget>(*w, "PStandings")->isHidden());
+    EXPECT_TRUE(K<QLineEdit>(*w, "EErgebnis")->isEnabled());
     Ticks(*w, 20);
     Antworte(*w, "7");
-    EXPECT_TRUE(w->SitzungFertig);
-    EXPECT_EQ(U(w->BNaechste->text()), "Fertig");
+    EXPECT_TRUE(w->Lauf().SitzungFertig());
+    EXPECT_EQ(U(K<QPushButton>(*w, "BNaechste")->text()), "Fertig");
     w->BNaechsteClick();
-    EXPECT_FALSE(w->PEndergebnis->isHidden());
+    EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
     EXPECT_EQ(Zeile(Ergebnisse("7aBruch.erg"), 1, 5),
               (std::vector<std::string>{"Anna", "1", "00028", "0", "28"}));
   }
@@ -923,7 +924,7 @@ TEST_F(SchuelerFenster, AbbrechenOderSchliessenBeiUnberechenbarerAufgabe) {
   Waehle(*w, 0);
   fake.dialogs.answers = {Answer::Yes};
   w->BNaechsteClick();  // cancel question, then the run ends
-  EXPECT_FALSE(w->PEndergebnis->isHidden());
+  EXPECT_FALSE(K<QWidget>(*w, "PEndergebnis")->isHidden());
   EXPECT_EQ(fake.dialogs.unexpected, 0);
   EXPECT_EQ(Ergebnisse("7aBruch.erg").Cell(3, 1), "0");
 }
@@ -939,9 +940,9 @@ TEST_F(SchuelerFenster, MeterZonesFollowTheAllowedTime) {
     ein.ZeitProAufgabe = z;
     Ordner({"1+1"});
     auto w = Starte();
-    EXPECT_EQ(w->LEDMeter->Max(), z * 10) << z;
-    EXPECT_EQ(w->LEDMeter->StartColor2(), z * 10 / 2) << z;
-    EXPECT_EQ(w->LEDMeter->StartColor3(), z * 30 / 4) << z;
+    EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->Max(), z * 10) << z;
+    EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->StartColor2(), z * 10 / 2) << z;
+    EXPECT_EQ(K<TLEDMeter>(*w, "LEDMeter")->StartColor3(), z * 30 / 4) << z;
   }
 }
 }  // namespace
