@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -530,6 +531,14 @@ int DeliverKept(const std::string& userFolder, const std::string& holderName, co
     }
   }
   return n;
+}
+
+std::string UserFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/Lernquelle/Abgaben";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return std::string(home) + "/.local/share/Lernquelle/Abgaben";
+  return {};
 }
 
 std::string KeptMessage(const std::string& keptPath) {

@@ -129,6 +129,10 @@ std::string Keep(Delivery& d, const std::string& userFolder);
 int DeliverKept(const std::string& userFolder, const std::string& holderName,
                 const LockObserver& observer = nullptr);
 
+// The user's own folder for kept rows: "$XDG_DATA_HOME/Lernquelle/Abgaben",
+// else "$HOME/.local/share/Lernquelle/Abgaben"; "" when neither is set.
+std::string UserFolder();
+
 // "Die Ergebnisse konnten nicht in den Klassenordner geschrieben werden. ..."
 std::string KeptMessage(const std::string& keptPath);
 
