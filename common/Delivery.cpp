@@ -370,9 +370,10 @@ int ApplyInMemory(TCryptStringGrid& g, const std::string& ErgebnisDateiName) {
   return Apply(g, Deliveries(ErgebnisDateiName), true, "", unused).rows;
 }
 
-int RemoveDeliveries(const std::string& ErgebnisDateiName) {
+int RemoveDeliveries(const std::string& ErgebnisDateiName, bool mergedOnly) {
   int n = 0;
-  for (const auto& d : Deliveries(ErgebnisDateiName)) n += DeleteFile(d.file);
+  for (const auto& d : Deliveries(ErgebnisDateiName))
+    if (d.merged || !mergedOnly) n += DeleteFile(d.file);
   return n;
 }
 

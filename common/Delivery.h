@@ -114,8 +114,9 @@ MergeReport MergeLocked(const std::string& ErgebnisDateiName, const std::string&
 // merged yet. Returns how many rows that wrote.
 int ApplyInMemory(TCryptStringGrid& g, const std::string& ErgebnisDateiName);
 
-// Removes every delivery of a table (the teacher deleted or renamed it).
-int RemoveDeliveries(const std::string& ErgebnisDateiName);
+// Removes the deliveries of a table (the teacher deleted or renamed it);
+// `mergedOnly`: only those whose row stands in the file.
+int RemoveDeliveries(const std::string& ErgebnisDateiName, bool mergedOnly = false);
 
 // ------------------------------------------------ the user's own folder
 

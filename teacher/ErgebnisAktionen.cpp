@@ -62,7 +62,9 @@ AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu
   if (!ok) {
     b.ergebnis = Aktion::Fehlgeschlagen;
   } else {
-    delivery::RemoveDeliveries(von);
+    // The renamed table holds every merged row; a row that could not be
+    // merged (a full prize table, a damaged file) stays for the next table.
+    delivery::RemoveDeliveries(von, true);
     delivery::RemoveDeliveries(nach);
   }
   lock.Release();

@@ -35,8 +35,9 @@ AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& war
 
 // Merges the deliveries of `alt` first (so the renamed table misses no row),
 // then renames `alt` + ".erg" to `neu` + ".erg" in one step (replacing an
-// existing file only when `ersetzen`), then removes the deliveries of both
-// names: the renamed table holds them, a replaced one is gone.
+// existing file only when `ersetzen`), then removes the merged deliveries of
+// `alt` (the renamed table holds their rows; one that could not be merged
+// stays for the next table) and all of `neu` (a replaced table is gone).
 AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu, bool ersetzen,
                                   const LockObserver& warten);
 
