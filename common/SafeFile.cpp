@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <random>
 #include <ctime>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -51,55 +51,168 @@ namespace {
 
 // A program killed while saving leaves its temporary file behind. Remove
 // such leftovers once they are clearly abandoned; a live save never takes
-// anywhere near this long.
-constexpr time_t kAbandonedAfterSeconds = 600;
+// anywhere near this long. Their age is measured against `shareNow` (the
+// time of a file just created in that folder), never against this PC's
+// clock.
+constexpr long long kAbandonedAfterSeconds = 600;
 
-void RemoveAbandonedTemporaries(const std::string& dirPart) {
+void RemoveAbandonedTemporaries(const std::string& dirPart, long long shareNow) {
   const std::string dir = dirPart.empty() ? "." : dirPart;
   DIR* d = ::opendir(OsPath(dir).c_str());
   if (!d) return;
-  const time_t now = ::time(nullptr);
   while (dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     if (name.rfind(".~lq", 0) != 0 || name.size() < 8 || name.compare(name.size() - 4, 4, ".tmp") != 0)
       continue;
     const std::string full = OsPath(dir) + "/" + name;
     struct stat st;
-    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kAbandonedAfterSeconds)
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && shareNow - st.st_mtime > kAbandonedAfterSeconds)
       ::unlink(full.c_str());
   }
   ::closedir(d);
 }
 
-}  // namespace
-
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  RemoveAbandonedTemporaries(DirectoryPart(path));
-  if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
-  // Unique name per process and call, so two programs saving at once never
-  // share a temporary file.
-  static unsigned counter = 0;
-  const std::string tmp = DirectoryPart(path) + ".~lq" + std::to_string(getpid()) + "_" +
-                          std::to_string(++counter) + ".tmp";
-  int fd = ::open(OsPath(tmp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw EInOutError(MsgCannotCreate(path));
-  bool ok = true;
-  // The new file keeps the old one's permissions (a shared, group-writable
-  // results file must stay writable for the other students).
-  struct stat old;
-  if (::stat(OsPath(path).c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
+bool WriteAllTo(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      return false;
     }
     done += static_cast<size_t>(n);
   }
+  return true;
+}
+
+std::string HostPart() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || host[0] == 0) std::snprintf(host, sizeof host, "pc");
+  std::string out;
+  for (const char* p = host; *p && out.size() < 32; ++p) {
+    const char c = *p;
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    out += ok ? c : '-';
+  }
+  return out;
+}
+
+// Creates a temporary file next to `path` under a fresh unique name; a name
+// that is taken (however unlikely) is replaced by another one.
+int CreateTemporary(const std::string& path, std::string& tmp) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tmp = DirectoryPart(path) + ".~lq" + UniqueNamePart() + ".tmp";
+    const int fd = ::open(OsPath(tmp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string UniqueNamePart() {
+  static const std::string host = HostPart();
+  std::random_device rd;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "_%ld_%08x%08x", static_cast<long>(::getpid()), rd() ^ static_cast<unsigned>(now),
+                rd());
+  return host + buf;
+}
+
+void MatchFolderGroupWrite(int fd, const std::string& dir) {
+  struct stat ds;
+  if (::stat(OsPath(dir.empty() ? "." : dir).c_str(), &ds) != 0 || !(ds.st_mode & S_IWGRP)) return;
+  struct stat fs;
+  if (::fstat(fd, &fs) == 0 && !(fs.st_mode & S_IWGRP)) ::fchmod(fd, (fs.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+ShareTime ShareNow(const std::string& dir) {
+  ShareTime t;
+  const std::string probe = DirectoryPart(dir.empty() || dir.back() == '/' ? dir : dir + "/") + ".~lq" +
+                            UniqueNamePart() + ".tmp";
+  const int fd = ::open(OsPath(probe).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0) {
+    t.sec = st.st_mtim.tv_sec;
+    t.nsec = st.st_mtim.tv_nsec;
+  } else {
+    timespec ts;
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    t.sec = ts.tv_sec;
+    t.nsec = ts.tv_nsec;
+  }
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(OsPath(probe).c_str());
+  }
+  return t;
+}
+
+FileKind KindOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(OsPath(path).c_str(), &st) != 0) return FileKind::Missing;
+  if (S_ISREG(st.st_mode)) return FileKind::Regular;
+  // A link to a regular file counts as one (an administrator's own set-up).
+  if (S_ISLNK(st.st_mode) && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return FileKind::Regular;
+  return FileKind::Other;
+}
+
+std::string MsgNotRegular(const std::string& path) {
+  return "\"" + path + W("\" ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät) und wird "
+                          "nicht benutzt!");
+}
+
+int OpenRegularForReading(const std::string& path, bool* notRegular) {
+  if (notRegular) *notRegular = false;
+  const int fd = ::open(OsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (notRegular && errno != ENOENT && errno != ENOTDIR && KindOf(path) == FileKind::Other) *notRegular = true;
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (notRegular) *notRegular = true;
+    errno = EISDIR;
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  WriteFileAtomicallyIf(path, bytes, nullptr);
+}
+
+bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
+                           const std::function<bool()>& stillCurrent) {
+  // A folder or pipe in the target's place is never replaced.
+  if (KindOf(path) == FileKind::Other) throw EInOutError(MsgCannotCreate(path));
+  if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
+  std::string tmp;
+  const int fd = CreateTemporary(path, tmp);
+  if (fd < 0) throw EInOutError(MsgCannotCreate(path));
+  bool ok = true;
+  struct stat mine;
+  if (::fstat(fd, &mine) == 0) RemoveAbandonedTemporaries(DirectoryPart(path), mine.st_mtim.tv_sec);
+  // The new file keeps the old one's permissions (a shared, group-writable
+  // results file must stay writable for the other students); a new file is
+  // group-writable in a group-writable folder.
+  struct stat old;
+  if (::stat(OsPath(path).c_str(), &old) == 0) {
+    if (::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
+  } else {
+    MatchFolderGroupWrite(fd, DirectoryPart(path));
+  }
+  if (ok && !WriteAllTo(fd, bytes)) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
+  if (ok && stillCurrent && !stillCurrent()) {
+    ::unlink(OsPath(tmp).c_str());
+    return false;
+  }
   if (ok && std::rename(OsPath(tmp).c_str(), OsPath(path).c_str()) != 0) ok = false;
   if (!ok) {
     ::unlink(OsPath(tmp).c_str());
@@ -112,19 +225,34 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(OsPath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = OpenRegularForReading(path);
+  if (fd < 0) return std::nullopt;
+  std::string data;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    data.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
   return data;
 }
 
 bool CreateExclusive(const std::string& path) {
-  int fd = ::open(OsPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(OsPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
+  MatchFolderGroupWrite(fd, DirectoryPart(path));
   ::close(fd);
   return true;
 }
@@ -138,15 +266,14 @@ bool DeleteFile(const std::string& path) { return ::unlink(OsPath(path).c_str())
 
 bool RenameFile(const std::string& from, const std::string& to) {
   const std::string f = OsPath(from), t = OsPath(to);
+  // One step that refuses an existing target, so the file is never under
+  // both names or under neither (a link then an unlink would leave a gap in
+  // which a writer's row can land in the old name and be lost).
+  if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that flag: check, then a plain rename.
   struct stat st;
   if (::lstat(t.c_str(), &st) == 0) return false;
-  // link + unlink refuses an existing target atomically where the file
-  // system allows hard links; fall back to rename otherwise.
-  if (::link(f.c_str(), t.c_str()) == 0) {
-    ::unlink(f.c_str());
-    return true;
-  }
-  if (errno == EEXIST) return false;
   return std::rename(f.c_str(), t.c_str()) == 0;
 }
 

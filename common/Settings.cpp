@@ -75,6 +75,12 @@ enum class Reader { Teacher, Student };
 // at the same moment can get in the way. Only the message for a file that
 // cannot be read, and the student's retries, differ.
 bool ReadIni(Reader who, Einstellungen& out, platform::Dialogs& dlg, platform::Clock* clock) {
+  // A pipe or a folder in its place would block the read or fail with a
+  // library text: named at once instead.
+  if (KindOf(kSettingsFileName) == FileKind::Other) {
+    dlg.Error(MsgNotRegular(kSettingsFileName));
+    return false;
+  }
   if (!FileExists(kSettingsFileName)) {
     dlg.Error(MsgMissing());
     return false;

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -284,16 +286,36 @@ void TFKopfrechnen::ErgebnisseSchreiben() {
   Timer1->stop();
   Bende->setFocus();
   Zeichne();
+  ResultsInput in = lauf_.Schreibdaten();
+  in.Ausweichordner = eigenerOrdner_;
+  in.Warten = [this](const LockWait& w) {
+    return WarteAufSperre(w.holder, w.elapsedMs) ? WaitAnswer::Continue : WaitAnswer::Cancel;
+  };
+  WriteReport rep;
   bool gespeichert = false;
   try {
-    gespeichert = WriteResults(lauf_.Ergebnisse(), lauf_.Schreibdaten(), lauf_.SchuelerZeileFuerSchreiben(),
-                               lauf_.GewinnspielFuerSchreiben())
-                      .status == WriteStatus::Saved;
+    rep = WriteResults(lauf_.Ergebnisse(), in, lauf_.SchuelerZeileFuerSchreiben(), lauf_.GewinnspielFuerSchreiben());
+    // The row waits in the user's own folder: the student may try again
+    // before leaving (a network drive that came back).
+    while (rep.status == WriteStatus::Kept &&
+           dialogs().AskYesNo(platform::MsgKind::Warning,
+                              W("Erneut versuchen?\n\r(Nein: Die Ergebnisse bleiben aufbewahrt und werden beim "
+                                "nächsten Start in diesem Ordner eingetragen.)")))
+      rep = RetryKept(lauf_.Ergebnisse(), in, rep.keptPath, lauf_.SchuelerZeileFuerSchreiben(),
+                      lauf_.GewinnspielFuerSchreiben());
+    // A delivered row is safe even when the lock kept it out of the file
+    // for now: the run counts as written.
+    gespeichert = rep.status == WriteStatus::Saved || rep.status == WriteStatus::Delivered;
   } catch (const std::exception& e) {
     dialogs().General(e.what());
   }
+  delete warteBox_;
+  warteBox_ = nullptr;
   const bool tacho = lauf_.Geschrieben(gespeichert);
-  if (gespeichert) LAufgabendatei->SubCaption().SetCaption(ToQ(WrittenCaption(lauf_.ErgebnisDateiName())));
+  if (rep.status == WriteStatus::Saved && gespeichert)
+    LAufgabendatei->SubCaption().SetCaption(ToQ(WrittenCaption(lauf_.ErgebnisDateiName())));
+  else if (rep.status == WriteStatus::Delivered)
+    LAufgabendatei->SubCaption().SetCaption(ToQ(W("Ergebnisse abgegeben, noch nicht eingetragen")));
   if (tacho) {
     PEndergebnis->show();
     if (lauf_.TonAn() && KlangdateiVorhanden('E', 1)) PlayWav->Play(EndKlang(1));
@@ -301,6 +323,28 @@ void TFKopfrechnen::ErgebnisseSchreiben() {
     if (lauf_.TonAn() && KlangdateiVorhanden('E', 2)) PlayWav->Play(EndKlang(2));
   }
   if (lauf_.SchreibenFertig()) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TFKopfrechnen::WarteAufSperre(const std::string& holder, uint32_t elapsedMs) {
+  constexpr uint32_t kZeigenNachMs = 2000;
+  if (elapsedMs >= kZeigenNachMs) {
+    const std::string text = "Die Ergebnisdatei wird gerade von \"" + holder + "\" geschrieben (seit " +
+                             std::to_string(elapsedMs / 1000) + " s).\nBitte warten ...";
+    LAufgabendatei->SubCaption().SetCaption(ToQ(W("Warte auf die Ergebnisdatei ...")));
+    if (!warteBox_) {
+      warteBox_ = new QProgressDialog(this);
+      warteBox_->setObjectName(QStringLiteral("WarteBox"));
+      warteBox_->setWindowTitle(QStringLiteral("Bitte warten"));
+      warteBox_->setCancelButtonText(QStringLiteral("Abbrechen"));
+      warteBox_->setRange(0, 0);
+      warteBox_->setMinimumDuration(0);
+      warteBox_->setWindowModality(Qt::WindowModal);
+      warteBox_->show();
+    }
+    warteBox_->setLabelText(ToQ(text));
+  }
+  QCoreApplication::processEvents();
+  return !(warteBox_ && warteBox_->wasCanceled());
 }
 
 void TFKopfrechnen::FormCloseQuery(bool& CanClose) {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QProgressDialog;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -35,6 +36,9 @@ class TFKopfrechnen : public QWidget {
   ~TFKopfrechnen() override;
 
   const SchuelerLauf& Lauf() const { return lauf_; }
+  // The user's own folder where a row is kept when the class folder refuses
+  // even its delivery ("" = none; the write then fails with a message).
+  void SetzeEigenerOrdner(const std::string& ordner) { eigenerOrdner_ = ordner; }
   bool StartKomplett() const { return lauf_.Phase() != LaufPhase::Gestoppt; }
 
   // ------------------------------------------------------------ handlers
@@ -83,11 +87,16 @@ class TFKopfrechnen : public QWidget {
   void ZeigeNeueAufgabe();
   // The one place where the results are written.
   void ErgebnisseSchreiben();
+  // Between the tests of a lock held by another program: keeps the window
+  // alive and shows who is writing; false when the student cancels.
+  bool WarteAufSperre(const std::string& holder, uint32_t elapsedMs);
   void Spiele(char buchstabe, int nummer);
   template <class F>
   void Handler(F&& f);
 
   SchuelerLauf lauf_;
+  std::string eigenerOrdner_;
+  QProgressDialog* warteBox_ = nullptr;
   bool inEErgebnisChange_ = false;
 
   QFrame* PName = nullptr;

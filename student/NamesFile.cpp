@@ -35,6 +35,10 @@ bool ReadNamesFile(const std::string& NamenDateiName, const TCryptStringGrid& re
                    platform::Dialogs& dialogs) {
   out.Titel.clear();
   out.Namen.clear();
+  if (KindOf(NamenDateiName) == FileKind::Other) {
+    dialogs.Error(MsgNotRegular(NamenDateiName));
+    return false;
+  }
   const auto bytes = ReadWholeFile(NamenDateiName);
   if (!bytes || !FileExists(NamenDateiName)) {
     dialogs.Error("Fataler Fehler: Namen-Datei \"" + NamenDateiName + "\" nicht gefunden!");

@@ -13,6 +13,7 @@
 
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
+#include "common/Delivery.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "platform/Clock.h"
@@ -24,91 +25,10 @@ namespace lq {
 namespace {
 
 constexpr char kLineBreak[] = "\n\r";
-constexpr int kLockTests = 11;
-constexpr int kLockWaitMs = 100;
-// Bound on waiting for a queue of writers that keeps moving (30 s).
-constexpr int kLockTestsAtMost = 300;
 
 using namespace resultsfile;
 
 std::string TableFullStart() { return W("Fehler: Die maximale Anzahl der Schüler (100) ist erreicht."); }
-
-// A token that tells this program's lock from any other, even one of a
-// student with the same name. Drawn outside the program generator, whose
-// sequence belongs to the tasks and the ciphers.
-std::string UniqueToken() {
-  std::random_device rd;
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%ld-%08x%08x-%llx", static_cast<long>(::getpid()), rd(), rd(),
-                static_cast<unsigned long long>(now));
-  return buf;
-}
-
-bool WriteContent(const char* file, const std::string& content) {
-  std::ofstream f(OsPath(file), std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f << content;
-  f.flush();
-  return static_cast<bool>(f);
-}
-
-// What one test of a file saw: its bytes and the identity of the file (inode,
-// change times). A file created anew differs even with the same bytes, as
-// every lock does in the moment after it was created and before its holder
-// wrote its name: waiters that test in step with each other keep finding
-// such empty new locks, and must not take them for one that stayed.
-std::optional<std::string> Snapshot(const char* file) {
-  struct stat st;
-  if (::stat(OsPath(file).c_str(), &st) != 0) return std::nullopt;
-  std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) return std::nullopt;
-  char id[128];
-  std::snprintf(id, sizeof id, "|%llu|%lld.%09ld|%lld.%09ld", static_cast<unsigned long long>(st.st_ino),
-                static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec),
-                static_cast<long long>(st.st_ctim.tv_sec), static_cast<long>(st.st_ctim.tv_nsec));
-  return *bytes + id;
-}
-
-// Removing a stale lock is claimed first by creating this file exclusively.
-// Several programs usually wait behind a dead holder's lock and find it stale
-// at the same moment; if each of them replaced it, all would write the
-// results file at once and all rows but one would be lost.
-constexpr char kStaleClaimName[] = "_SPERRE_.alt";
-
-struct StaleClaim {
-  std::optional<std::string> seen;
-  int same = 0;
-};
-
-enum class StaleRemoval {
-  Removed,     // this call deleted the stale lock
-  NotRemoved,  // another program holds the claim, or the lock changed meanwhile
-  NoClaim,     // no file can be created here at all
-};
-
-// Deletes the lock if it is still the `stale` one (Snapshot), under the
-// claim; then the caller competes for a fresh lock like any other program. A
-// claim lives for a few file operations, so one that stays the same through a
-// whole wait belongs to a program that died holding it.
-StaleRemoval RemoveStaleLock(const std::string& stale, const std::string& token, StaleClaim& claim) {
-  if (!CreateExclusive(kStaleClaimName)) {
-    if (errno != EEXIST) return StaleRemoval::NoClaim;
-    const auto now = Snapshot(kStaleClaimName);
-    claim.same = (now && claim.seen && *now == *claim.seen) ? claim.same + 1 : 1;
-    claim.seen = now;
-    if (claim.same > kLockTests) {
-      DeleteFile(kStaleClaimName);
-      claim = {};
-    }
-    return StaleRemoval::NotRemoved;
-  }
-  WriteContent(kStaleClaimName, token);
-  const auto now = Snapshot(kLockFileName);
-  const bool removed = now && *now == stale && DeleteFile(kLockFileName);
-  DeleteFile(kStaleClaimName);
-  return removed ? StaleRemoval::Removed : StaleRemoval::NotRemoved;
-}
 
 }  // namespace
 
@@ -118,6 +38,10 @@ bool LoadResultsAtStartup(TCryptStringGrid& StringGridErgebnisse, const std::str
                           bool& ErgebnisdateiNeu) {
   ConfigureGrid(StringGridErgebnisse);
   StringGridErgebnisse.Filename = ErgebnisDateiName;
+  if (KindOf(ErgebnisDateiName) == FileKind::Other) {
+    platform::dialogs().General(MsgNotRegular(ErgebnisDateiName));
+    return false;
+  }
   ErgebnisdateiNeu = !FileExists(ErgebnisDateiName);
   if (ErgebnisdateiNeu) return true;
   try {
@@ -142,81 +66,6 @@ bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::s
   platform::dialogs().Error(TableFullStart() + " Bitte Ergebnisdatei \"" + ErgebnisDateiName +
                             W("\" löschen oder umbenennen!"));
   return false;
-}
-
-// ------------------------------------------------------------ lock file
-
-ResultsLock::ResultsLock(const std::string& SchuelerName)
-    : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
-  // `same` counts the consecutive tests that found the very same lock (the
-  // same file with the same bytes, which include the holder's token): a lock
-  // that stays through the whole wait is stale and is removed (under a claim,
-  // so only one waiter removes it), after which the lock is taken as usual; a
-  // changing one means a queue of writers that is moving, and taking it over
-  // would lose another student's row.
-  std::optional<std::string> seen;
-  int same = 0;
-  StaleClaim claim;
-  for (int test = 1;; ++test) {
-    if (CreateExclusive(kLockFileName)) {
-      if (!WriteContent(kLockFileName, content_)) {
-        DeleteFile(kLockFileName);
-        throw EInOutError(MsgCannotCreate(kLockFileName));
-      }
-      break;
-    }
-    // Only a lock that is there is waited for. Where none can be created at
-    // all (a folder read-only for this student) writing fails at once,
-    // without naming someone who blocks it.
-    if (errno != EEXIST) throw EInOutError(MsgCannotCreate(kLockFileName));
-    const auto now = Snapshot(kLockFileName);
-    same = (now && seen && *now == *seen) ? same + 1 : 1;
-    seen = now;
-    StaleRemoval removal = StaleRemoval::NotRemoved;
-    if (test > kLockTests && same > kLockTests && now) removal = RemoveStaleLock(*now, content_, claim);
-    if (removal == StaleRemoval::Removed) {
-      seen.reset();
-      same = 0;
-      continue;  // compete for the freed lock at once
-    }
-    if (removal == StaleRemoval::NoClaim || test >= kLockTestsAtMost) {
-      WriteFileAtomically(kLockFileName, content_);
-      break;
-    }
-    platform::clock().Sleep(kLockWaitMs);
-    if (test == kLockTests) {
-      timedOut_ = true;
-      platform::dialogs().Error("Zugriff auch nach 10 Versuchen durch " + HolderName() + " blockiert!" +
-                                kLineBreak + "Ergebnisdatei wird trotzdem geschrieben!");
-    }
-  }
-  held_ = true;
-}
-
-ResultsLock::~ResultsLock() {
-  if (held_ && Owned()) DeleteFile(kLockFileName);
-}
-
-bool ResultsLock::Owned() const {
-  const auto now = ReadWholeFile(kLockFileName);
-  return now && *now == content_;
-}
-
-bool ResultsLock::Release() {
-  if (!held_) return true;
-  held_ = false;
-  // A lock that another program put in place of ours is theirs to remove.
-  if (!Owned()) return true;
-  if (DeleteFile(kLockFileName)) return true;
-  platform::dialogs().Notice(W("Fehler beim Löschen der Sperre-Datei _SPERRE_.dat!"));
-  return false;
-}
-
-std::string ResultsLock::HolderName() {
-  const auto bytes = ReadWholeFile(kLockFileName);
-  if (!bytes) return {};
-  const size_t end = bytes->find_first_of("\r\n");
-  return end == std::string::npos ? *bytes : bytes->substr(0, end);
 }
 
 // ------------------------------------------------------- writing a row
@@ -289,31 +138,109 @@ WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool
   return status;
 }
 
+delivery::Delivery MakeDelivery(const ResultsInput& in, int SchuelerZeile, bool GewinnspielModus) {
+  delivery::Delivery d;
+  d.ErgebnisDateiName = in.ErgebnisDateiName;
+  d.placement = GewinnspielModus ? delivery::Placement::Append : delivery::Placement::NamesRow;
+  d.Zeile = {in.SchuelerName, std::to_string(in.AufAnhiebRichtig), PunkteText(in.Gesamtpunkte)};
+  for (size_t j = 0; j < in.AufgabenPunkte.size() && j < static_cast<size_t>(kMaxTasks); ++j)
+    d.Zeile.push_back(std::to_string(in.AufgabenPunkte[j]));
+  for (int c = 0; c < kColCount; ++c)
+    d.Spaltenkoepfe.push_back(c < static_cast<int>(in.Spaltenkoepfe.size()) ? in.Spaltenkoepfe[c] : "");
+  if (!GewinnspielModus) d.Namen = in.Namen;
+  d.SchuelerZeile = SchuelerZeile;
+  return d;
+}
+
+std::string DeliveredMessage(const std::string& why) {
+  return why + kLineBreak +
+         W("Deine Ergebnisse sind sicher abgegeben und werden beim nächsten Schreiben in die Ergebnisdatei "
+           "eingetragen.");
+}
+
+namespace {
+
+// Merges the delivered row `own` and shows what the student must know.
+WriteReport MergeAndTell(TCryptStringGrid& grid, const ResultsInput& in, const std::string& own, int& SchuelerZeile,
+                         bool& GewinnspielModus) {
+  auto& dialogs = platform::dialogs();
+  WriteReport report;
+  report.deliveryFile = own;
+  // Messages wait until the lock is gone: a message box stays open until the
+  // student clicks it, and a lock held all that time would look like a dead
+  // program's to the others waiting.
+  ConfigureGrid(grid);
+  grid.Filename = in.ErgebnisDateiName;
+  const delivery::MergeReport m = delivery::Merge(in.ErgebnisDateiName, own, in.SchuelerName, in.Warten, &grid);
+  report.lockTimedOut = m.lockTakenOver;
+  report.merge = m;
+  if (m.lockTakenOver)
+    dialogs.Error("Zugriff auch nach 10 Versuchen durch " + m.holder + " blockiert!" + kLineBreak +
+                  "Ergebnisdatei wird trotzdem geschrieben!");
+  if (m.nameNotFound) {
+    dialogs.Error("Name \"" + in.SchuelerName + "\" in Datei \"" + in.ErgebnisDateiName + "\" nicht gefunden!" +
+                  kLineBreak + W("Ergebnisse werden hinten angehängt."));
+    GewinnspielModus = true;
+  }
+  switch (m.status) {
+    case delivery::MergeStatus::Saved:
+      report.status = WriteStatus::Saved;
+      if (m.ownRow > 0) SchuelerZeile = m.ownRow;
+      break;
+    case delivery::MergeStatus::TableFull:
+      report.status = WriteStatus::TableFull;
+      dialogs.Error(TableFullStart() + kLineBreak + "Bitte Ergebnisdatei \"" + in.ErgebnisDateiName +
+                    W("\" löschen oder umbenennen!") + kLineBreak +
+                    "Die Ergebnisse konnten leider nicht gespeichert werden!");
+      break;
+    case delivery::MergeStatus::NotMerged:
+      report.status = WriteStatus::Delivered;
+      dialogs.Error(DeliveredMessage(m.lockMessage.empty() ? W("Die Ergebnisdatei wurde ständig geändert.")
+                                                           : m.lockMessage));
+      break;
+  }
+  return report;
+}
+
+}  // namespace
+
 WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
                          bool& GewinnspielModus) {
-  auto& grid = StringGridErgebnisse;
-  WriteReport report;
-  // The messages of filling the row wait until the lock is gone: a message
-  // box stays open until the student clicks it, and a lock held all that time
-  // would look like a dead program's to the others waiting, who would then
-  // write their rows and lose them to this program's save.
-  std::vector<std::string> errors;
+  delivery::Delivery d = MakeDelivery(in, SchuelerZeile, GewinnspielModus);
+  // First the row goes into a file of its own; from then on it is safe,
+  // whatever happens to the lock or the results file.
+  std::string own;
   try {
-    ResultsLock lock(in.SchuelerName);  // removes its own lock on every way out
-    report.lockTimedOut = lock.TimedOut();
-    ConfigureGrid(grid);
-    grid.Filename = in.ErgebnisDateiName;
-    const bool existed = FileExists(in.ErgebnisDateiName);
-    if (existed) grid.LoadFromFile();
-    report.status = FillGrid(grid, in, existed, SchuelerZeile, GewinnspielModus, errors);
-    if (report.status == WriteStatus::Saved) grid.SaveToFile();
-    lock.Release();
-  } catch (...) {
-    ShowErrors(errors);
-    throw;
+    own = delivery::Deliver(d);
+  } catch (const EInOutError&) {
+    if (in.Ausweichordner.empty()) throw;
+    WriteReport report;
+    report.keptPath = delivery::Keep(d, in.Ausweichordner);  // throws when even that fails
+    report.status = WriteStatus::Kept;
+    platform::dialogs().Error(delivery::KeptMessage(report.keptPath));
+    return report;
   }
-  ShowErrors(errors);
-  return report;
+  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus);
+}
+
+WriteReport RetryKept(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, const std::string& keptPath,
+                      int& SchuelerZeile, bool& GewinnspielModus) {
+  const auto bytes = ReadWholeFile(keptPath);
+  auto d = bytes ? delivery::Decode(*bytes) : std::nullopt;
+  if (!d) throw EInOutError("Datei " + keptPath + " kann nicht gelesen werden");
+  d->classFolder.clear();
+  std::string own;
+  try {
+    own = delivery::Deliver(*d, "", true);
+  } catch (const EInOutError&) {
+    WriteReport report;
+    report.keptPath = keptPath;
+    report.status = WriteStatus::Kept;
+    platform::dialogs().Error(delivery::KeptMessage(keptPath));
+    return report;
+  }
+  DeleteFile(keptPath);
+  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus);
 }
 
 // ----------------------------------------------------- window decisions

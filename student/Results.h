@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Delivery.h"
+#include "common/ResultsLock.h"
+
 namespace lq {
 
 class TCryptStringGrid;
-
-inline constexpr char kLockFileName[] = "_SPERRE_.dat";
 
 // ------------------------------------------------------------- start-up
 
@@ -40,22 +41,35 @@ struct ResultsInput {
   std::vector<int> AufgabenPunkte;         // AufgabenAnzahl entries, task-list order
   int Gesamtpunkte = 0;
   int AufAnhiebRichtig = 0;
+  // The user's own data folder: where the row is kept when not even its
+  // delivery can be written into the class folder ("" = nowhere, the error
+  // is thrown).
+  std::string Ausweichordner;
+  // Called every 100 ms while another program holds the lock: pump the
+  // window's events, show the waiting state, answer Cancel for "Abbrechen".
+  LockObserver Warten;
 };
 
 enum class WriteStatus {
-  Saved,      // row written and file saved
+  Saved,      // row written, file saved and read back
   TableFull,  // prize-game append with all 100 rows used: message shown, nothing saved
+  Delivered,  // row safe in its delivery file, not merged yet (lock not taken): message shown
+  Kept,       // row kept in the user's own folder (keptPath): message shown; offer "Erneut versuchen"
 };
 
 struct WriteReport {
   WriteStatus status = WriteStatus::Saved;
-  bool lockTimedOut = false;  // another program held the lock through all 11 tests
+  bool lockTimedOut = false;  // a stale lock of another program was taken over
+  std::string deliveryFile;   // the row's delivery in the class folder
+  std::string keptPath;       // Kept: the file in the user's own folder
+  delivery::MergeReport merge;
 };
 
 // Steps of writing the results after the window has stopped the timer and
-// hidden the task panel: take the lock, reload the results file (or start a
-// new one), write the header row and the student's row, save safely, remove
-// the lock. SchuelerZeile and GewinnspielModus are the window's run fields and
+// hidden the task panel: deliver the row into a file of its own, take the
+// lock, reload the results file (or start a new one), apply the row with
+// every other delivery of the table, save safely, read back, remove the lock
+// (common/Delivery.h). SchuelerZeile and GewinnspielModus are the window's run fields and
 // are updated (a name missing from the file switches to appending for the
 // rest of the program run). Shows every message of writing itself.
 // On TableFull the window must not show the end panel; it should treat the
@@ -65,43 +79,17 @@ struct WriteReport {
 WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
                          bool& GewinnspielModus);
 
+// "Erneut versuchen" after WriteStatus::Kept: delivers the kept row into the
+// class folder and merges it, as WriteResults does; Kept again (message
+// shown) while the class folder still refuses it.
+WriteReport RetryKept(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, const std::string& keptPath,
+                      int& SchuelerZeile, bool& GewinnspielModus);
+
 // The part of WriteResults between taking the lock and saving, on the grid
 // alone: `fileExisted` says whether the grid was just reloaded from the file.
 // Shows the "Name ... nicht gefunden!" and table-full messages.
 WriteStatus FillResultsGrid(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, bool fileExisted,
                             int& SchuelerZeile, bool& GewinnspielModus);
-
-// The lock file, held for one write. Taking it tests up to 11 times, 100 ms
-// apart, whether it can be created (create-exclusive, so two programs never
-// both hold it). After the 11th failed test the error box "Zugriff auch nach
-// 10 Versuchen durch <holder> blockiert! ..." is shown. Then testing goes on:
-// a lock that stayed the same through all 11 tests is stale and is taken over
-// by replacing it with this program's own; while other writers keep taking
-// and releasing it, this program waits its turn (at most about 30 s).
-// Only a lock this object created is ever deleted.
-class ResultsLock {
- public:
-  explicit ResultsLock(const std::string& SchuelerName);
-  ~ResultsLock();  // releases silently if Release was not called
-  ResultsLock(const ResultsLock&) = delete;
-  ResultsLock& operator=(const ResultsLock&) = delete;
-
-  bool TimedOut() const { return timedOut_; }
-  // Deletes the lock file if it is still this object's. If that fails, shows
-  // the plain notice "Fehler beim Löschen der Sperre-Datei _SPERRE_.dat!" and
-  // returns false. A lock replaced meanwhile by another program stays.
-  bool Release();
-
-  // The file's first line (holder's name) and this object's full content.
-  static std::string HolderName();
-  const std::string& Content() const { return content_; }
-
- private:
-  bool Owned() const;
-  std::string content_;
-  bool held_ = false;
-  bool timedOut_ = false;
-};
 
 // ----------------------------------------------------- window decisions
 

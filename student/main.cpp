@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "common/Delivery.h"
 #include "platform/qt/QtPlatform.h"
 #include "student/Kopfrechnen.h"
 
@@ -12,7 +13,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Lernquelle"));
   lq::platform::InstallQtPlatform(QStringLiteral("Lernquelle"));
+  // Rows this account had to keep in its own folder go into this class
+  // folder now.
+  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lernquelle");
   lq::TFKopfrechnen FKopfrechnen;
+  FKopfrechnen.SetzeEigenerOrdner(lq::delivery::UserFolder());
   FKopfrechnen.show();
   return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,7 @@
 #include "teacher/AuswertungSeite.h"
 #include "teacher/DateiWahl.h"
 #include "teacher/Drucken.h"
+#include "teacher/ErgebnisAktionen.h"
 #include "teacher/GridModel.h"
 #include "teacher/LehrerEinstellungen.h"
 #include "teacher/LiveTabelle.h"
@@ -32,13 +35,48 @@ using seite::Quoted;
 
 namespace {
 
-// The page's file operations, each on base names in the current folder.
-bool ErgebnisDateiLoeschen(const std::string& name) { return DeleteFile(name + ".erg"); }
+// Waits for the results lock with the window alive: events are pumped on
+// every test, and after a few seconds a box names the holder and offers
+// "Abbrechen".
+class SperrWarten {
+ public:
+  explicit SperrWarten(QWidget* parent) : parent_(parent) {}
+  ~SperrWarten() { delete box_; }
+  SperrWarten(const SperrWarten&) = delete;
+  SperrWarten& operator=(const SperrWarten&) = delete;
 
-// Replaces only what the teacher agreed to; a file of the new name that
-// appeared since is never overwritten silently.
-bool ErgebnisDateiUmbenennen(const std::string& alt, const std::string& neu, bool ersetzen) {
-  return ersetzen ? ReplaceFile(alt + ".erg", neu + ".erg") : RenameFile(alt + ".erg", neu + ".erg");
+  LockObserver Beobachter() {
+    return [this](const LockWait& w) { return Schritt(w); };
+  }
+
+ private:
+  static constexpr uint32_t kZeigenNachMs = 2000;
+
+  WaitAnswer Schritt(const LockWait& w) {
+    if (w.elapsedMs >= kZeigenNachMs && !box_) {
+      box_ = new QProgressDialog(parent_);
+      box_->setWindowTitle(QStringLiteral("Bitte warten"));
+      box_->setCancelButtonText(QStringLiteral("Abbrechen"));
+      box_->setRange(0, 0);
+      box_->setMinimumDuration(0);
+      box_->setWindowModality(Qt::WindowModal);
+      box_->show();
+    }
+    if (box_)
+      box_->setLabelText(ToQ("Die Ergebnis-Datei wird gerade von " + Quoted(w.holder) + " geschrieben (seit " +
+                             std::to_string(w.elapsedMs / 1000) + " s)." + "\nBitte warten ..."));
+    QCoreApplication::processEvents();
+    return box_ && box_->wasCanceled() ? WaitAnswer::Cancel : WaitAnswer::Continue;
+  }
+
+  QWidget* parent_;
+  QProgressDialog* box_ = nullptr;
+};
+
+// Tells why an action did not run; a cancelled wait needs no word.
+void SperreMelden(platform::Dialogs& dialogs, const teacher::AktionsBericht& b) {
+  if (b.sperre != LockState::Cancelled)
+    dialogs.Error(b.sperrText + kLb + W("Die Ergebnis-Datei wurde nicht verändert."));
 }
 
 }  // namespace
@@ -250,6 +288,8 @@ void ErgebnisSeite::ErgebnisseLaden(const std::string& name) {
   } refresh{ErgebnisModel};
   live_->Geladen(StringGridErgebnisse.Filename);
   StringGridErgebnisse.LoadFromFile();
+  // Rows students delivered that no write has merged yet are shown too.
+  teacher::ZeigeNichtEingetragene(StringGridErgebnisse, name);
 }
 
 void ErgebnisSeite::TabSheetErgebnisShow() {
@@ -284,8 +324,14 @@ void ErgebnisSeite::GradBtn2Click() {
 void ErgebnisSeite::BExcelSaveClick() {
   const std::string datei = angezeigt_ + ".xls";
   // A failed export throws with "Datei ... kann nicht erstellt werden" and
-  // leaves the previous file in place.
-  if (WriteXls(StringGridErgebnisse, datei))
+  // leaves the previous file in place. Under the lock, so no student's row
+  // is half-way into the file meanwhile.
+  SperrWarten warten(this);
+  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(),
+                                                 [&] { return WriteXls(StringGridErgebnisse, datei); });
+  if (b.ergebnis == teacher::Aktion::Gesperrt)
+    SperreMelden(dialogs_, b);
+  else if (b.ergebnis == teacher::Aktion::Erledigt)
     dialogs_.Notice("Excel Datei " + Quoted(datei) + " geschrieben!");
   else
     dialogs_.Error("Die Excel-Datei " + Quoted(datei) + " konnte nicht geschrieben werden!");
@@ -306,7 +352,13 @@ void ErgebnisSeite::BErgebnisLoeschenClick() {
                              W("Wenn Sie die Daten sichern wollen, müssen Sie die Ergebnis-Datei umbenennen.") + kLb +
                              kLb + W("Wollen Sie die Ergebnis-Datei löschen?")))
     return;
-  if (!ErgebnisDateiLoeschen(angezeigt_)) {
+  SperrWarten warten(this);
+  const auto b = teacher::ErgebnisLoeschen(angezeigt_, warten.Beobachter());
+  if (b.ergebnis == teacher::Aktion::Gesperrt) {
+    SperreMelden(dialogs_, b);
+    return;
+  }
+  if (b.ergebnis != teacher::Aktion::Erledigt) {
     dialogs_.Notice(W("Die Ergebnis-Datei konnte nicht gelöscht werden!"));
     return;
   }
@@ -335,7 +387,13 @@ void ErgebnisSeite::BErgebnisUmbenennenClick() {
     dialogs_.Notice(W("Dateiname wurde nicht geändert!"));
     return;
   }
-  if (!ErgebnisDateiUmbenennen(alt, *neu, ersetzen)) {
+  SperrWarten warten(this);
+  const auto b = teacher::ErgebnisUmbenennen(alt, *neu, ersetzen, warten.Beobachter());
+  if (b.ergebnis == teacher::Aktion::Gesperrt) {
+    SperreMelden(dialogs_, b);
+    return;
+  }
+  if (b.ergebnis != teacher::Aktion::Erledigt) {
     dialogs_.Notice("Ergebnis-Datei konnte nicht umbenannt werden!");
     return;
   }

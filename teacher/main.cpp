@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "common/Delivery.h"
 #include "platform/qt/QtPlatform.h"
 #include "teacher/AufgHilfe.h"
 #include "teacher/EinstHilfe.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("LernquelleLehrer"));
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
 
+  // Rows a student program of this account kept in its own folder go into
+  // this class folder now.
+  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lehrer");
   lq::TFKopfrechnenLehrer window;
   // Message boxes and file dialogs open over the teacher window.
   if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);

@@ -537,6 +537,8 @@ TEST_P(Klasse, SchadhafteEingabe) {
   for (const auto& [n, _] : nachher) namen.insert(n);
   for (const auto& n : namen) {
     if (f.geschrieben.count(n)) continue;
+    // A finished row's delivery file stays by design (merged or not).
+    if (n.rfind("_ABGABE_", 0) == 0 && !vorher.count(n)) continue;
     const auto a = vorher.find(n), b = nachher.find(n);
     if (a == vorher.end()) {
       ADD_FAILURE() << "new file left behind: " << n;
@@ -731,7 +733,7 @@ std::vector<Fall> Faelle() {
                .erwartet = {A(NichtErstellt("7aBruch.erg"))}, .ok = false});
   f.push_back({.id = "S_Schreiben_OrdnerSchreibgeschuetzt", .befehl = B::SSchreiben,
                .eingabe = "class folder read-only for the student", .zwischendurch = [] { Rechte(".", 0555); },
-               .hindernis = Hindernis::FremderNutzer, .erwartet = {A(NichtErstellt(kLockFileName))}, .ok = false});
+               .hindernis = Hindernis::FremderNutzer, .erwartet = {A(NichtErstellt("7aBruch.erg"))}, .ok = false});
   f.push_back({.id = "S_Schreiben_VolleFestplatte", .befehl = B::SSchreiben, .eingabe = "disk full",
                .hindernis = Hindernis::VolleFestplatte, .limit = 4096,
                .erwartet = {A(NichtErstellt("7aBruch.erg"))}, .ok = false});
@@ -1016,8 +1018,9 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "T_ErgUmbenennen_GesperrtVonAbgestuerztemProgramm", .befehl = B::TErgUmbenennen,
                .eingabe = "_SPERRE_.dat of a crashed student program; renamed to Alt7a.erg",
                .zwischendurch = schreibe(kLockFileName, "Kim\r\n"), .dateiwahl = {std::string("Alt7a.erg")},
-               .geschrieben = {"7aBruch.erg", "Alt7a.erg"}, .pruefen = [](Klasse& k) {
+               .geschrieben = {"7aBruch.erg", "Alt7a.erg", kLockFileName}, .pruefen = [](Klasse& k) {
                  EXPECT_FALSE(fs::exists("7aBruch.erg"));
+                 EXPECT_FALSE(fs::exists(kLockFileName)) << "the dead lock was taken over and released";
                  TCryptStringGrid g;
                  resultsfile::ConfigureGrid(g);
                  g.Filename = "Alt7a.erg";
@@ -1028,8 +1031,11 @@ std::vector<Fall> Faelle() {
   f.push_back({.id = "T_ErgLoeschen_GesperrtVonAbgestuerztemProgramm", .befehl = B::TErgLoeschen,
                .eingabe = "_SPERRE_.dat of a crashed student program; deleted",
                .zwischendurch = schreibe(kLockFileName, "Kim\r\n"), .antworten = {Answer::Yes},
-               .erwartet = {Wn(kR2)}, .geschrieben = {"7aBruch.erg"},
-               .pruefen = [](Klasse&) { EXPECT_FALSE(fs::exists("7aBruch.erg")); }});
+               .erwartet = {Wn(kR2)}, .geschrieben = {"7aBruch.erg", kLockFileName},
+               .pruefen = [](Klasse&) {
+                 EXPECT_FALSE(fs::exists("7aBruch.erg"));
+                 EXPECT_FALSE(fs::exists(kLockFileName)) << "the dead lock was taken over and released";
+               }});
   f.push_back({.id = "T_ErgLoeschen_Beschaedigt", .befehl = B::TErgLoeschen,
                .eingabe = "7aBruch.erg with two extra lines, deleted", .zwischendurch = schreibe("7aBruch.erg", MehrZeilen(erg)),
                .antworten = {Answer::Yes}, .erwartet = {A(kTooSmall), Wn(kR2)}, .geschrieben = {"7aBruch.erg"},

@@ -18,6 +18,9 @@
 //     programs holding the lock at once; takes: how often it created the
 //     lock; endUs: when the write returned).
 //
+//     The message texts go to "<reportFile>.msgs", after a first line
+//     "status <WriteStatus>".
+//
 //     Every message box stays open for messageMs, as if the student took
 //     that long to read it and click "OK".
 //
@@ -40,6 +43,7 @@
 #include <vector>
 
 #include "common/CryptStringGrid.h"
+#include "common/Delivery.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Settings.h"
@@ -151,7 +155,12 @@ bool SaveResults(long seq) {
   static bool first = true;
   if (first) {
     first = false;
-    if (!IsNamesWrite(seq) && PrizeRowSaved(seq)) return true;
+    // As every program start does: rows a killed writer delivered but did
+    // not merge are merged now, so asking the table is asking for them too.
+    if (!IsNamesWrite(seq)) {
+      delivery::Merge(kPrizeResults, "", "Start");
+      if (PrizeRowSaved(seq)) return true;
+    }
   }
   ResultsInput in = CrashResultsInput(seq);
   TCryptStringGrid grid;
@@ -195,6 +204,7 @@ int LoadWriter(char** argv) {
   ReadingStudent dialogs(messageMs);  // the real clock stays: the lock waits are real
   platform::setDialogs(&dialogs);
   int exitCode = kExitSaved;
+  int status = -1;
   double ms = 0;
   long long endUs = 0;
   try {
@@ -214,12 +224,23 @@ int LoadWriter(char** argv) {
     const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
     endUs = NowUs();
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    status = static_cast<int>(rep.status);
     if (rep.status == WriteStatus::TableFull) exitCode = kExitTableFull;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "writer %d: %s\n", i, e.what());
     exitCode = kExitThrew;
   }
   int waiting = 0, other = 0;
+  if (FILE* f = std::fopen((reportFile + ".msgs").c_str(), "w")) {
+    std::fprintf(f, "status %d\n", status);
+    for (const auto& m : dialogs.messages) {
+      std::string line = m.text;
+      for (char& ch : line)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+      std::fprintf(f, "%s\n", line.c_str());
+    }
+    std::fclose(f);
+  }
   for (const auto& m : dialogs.messages) {
     if (m.text.rfind("Zugriff auch nach 10 Versuchen durch ", 0) == 0)
       ++waiting;

@@ -89,7 +89,13 @@ TEST_F(ResultsTest, NewFileInNamesModeListsEveryoneAndWritesTheStudentsRow) {
   EXPECT_EQ(rep.status, WriteStatus::Saved);
   EXPECT_FALSE(rep.lockTimedOut);
   EXPECT_TRUE(fake.dialogs.messages.empty());
-  EXPECT_EQ(FolderContents(), (std::vector<std::string>{kErg}));  // no lock, no temporary file
+  // No lock, no temporary file; the row's delivery stays, marked as merged.
+  const std::vector<std::string> files = FolderContents();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0], kErg);
+  EXPECT_EQ(files[1].rfind("_ABGABE_", 0), 0u);
+  EXPECT_EQ(files[1].substr(files[1].size() - 4), ".ein");
+  EXPECT_EQ(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4), files[1].substr(0, files[1].size() - 4));
 
   const TCryptStringGrid f = LoadFile();
   EXPECT_EQ(Row(f, 0, 7), (std::vector<std::string>{"Name", "aR", "Pkte", "1", "3", "3", ""}));

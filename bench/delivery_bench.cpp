@@ -1,0 +1,113 @@
+// The whole write of a student's row into a full results table (103 x 101,
+// every cell used): delivery file, lock, load, merge, checked save,
+// read-back, lock removed. Against a floor measured in the same run: a plain
+// copy of the same bytes through a temporary file with flush and rename.
+// Goal: at most 3 times the floor.
+//
+// "WithDayOfDeliveries" writes into a folder that already holds the merged
+// deliveries of all 100 rows (a whole day's work of a class): every merge
+// reads them to re-apply any row a stale save lost.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/ClassFolder.h"
+#include "common/CryptStringGrid.h"
+#include "common/Delivery.h"
+#include "common/FileLayouts.h"
+#include "common/SafeFile.h"
+#include "student/Results.h"
+
+namespace {
+
+using namespace lq;
+
+std::string Student(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "S%03d", i);
+  return buf;
+}
+
+ResultsInput Input(int i, int run) {
+  ResultsInput in;
+  in.ErgebnisDateiName = "7aBruch.erg";
+  in.SchuelerName = Student(i);
+  in.Spaltenkoepfe = resultsfile::InitialHeaderRow();
+  for (int c = 3; c < resultsfile::kColCount; ++c) in.Spaltenkoepfe[static_cast<size_t>(c)] = std::to_string(c - 2);
+  for (int k = 1; k <= 100; ++k) in.Namen.push_back(Student(k));
+  for (int j = 0; j < 100; ++j) in.AufgabenPunkte.push_back((i * 7 + j * 13 + run) % 100);
+  for (int p : in.AufgabenPunkte) in.Gesamtpunkte += p;
+  in.AufAnhiebRichtig = (i + run) % 100;
+  return in;
+}
+
+// A full table: 100 students with 100 task columns each.
+void FillTable(bool withDeliveries) {
+  for (int i = 1; i <= 100; ++i) {
+    TCryptStringGrid g;
+    int zeile = i;
+    bool gs = false;
+    const ResultsInput in = Input(i, 0);
+    if (withDeliveries) {
+      WriteResults(g, in, zeile, gs);
+    } else if (i == 100) {
+      // The same table, written once without leaving deliveries behind.
+      WriteResults(g, in, zeile, gs);
+      for (int k = 1; k < 100; ++k) {
+        const ResultsInput o = Input(k, 0);
+        g.SetCell(0, k, o.SchuelerName);
+        g.SetCell(1, k, std::to_string(o.AufAnhiebRichtig));
+        g.SetCell(2, k, resultsfile::PunkteText(o.Gesamtpunkte));
+        for (int j = 0; j < 100; ++j) g.SetCell(3 + j, k, std::to_string(o.AufgabenPunkte[static_cast<size_t>(j)]));
+      }
+      g.SaveToFile();
+      delivery::RemoveDeliveries("7aBruch.erg");
+    }
+  }
+}
+
+void WholeWrite(benchmark::State& state, bool withDeliveries) {
+  bench::ClassFolder folder;
+  FillTable(withDeliveries);
+  int run = 0;
+  for (auto _ : state) {
+    ++run;
+    TCryptStringGrid g;
+    int zeile = 50;
+    bool gs = false;
+    const WriteReport rep = WriteResults(g, Input(50, run), zeile, gs);
+    if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
+    // One delivery per run stays; a class writes once per lesson, so the
+    // folder is kept as a lesson leaves it.
+    state.PauseTiming();
+    DeleteFile(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4) + ".ein");
+    state.ResumeTiming();
+  }
+}
+
+void BM_WholeResultsWrite(benchmark::State& state) { WholeWrite(state, false); }
+void BM_WholeResultsWriteWithDayOfDeliveries(benchmark::State& state) { WholeWrite(state, true); }
+
+// The floor: the same bytes, copied the plainest safe way.
+void BM_PlainCopyWithFlushAndRename(benchmark::State& state) {
+  bench::ClassFolder folder;
+  FillTable(false);
+  const std::string bytes = *ReadWholeFile("7aBruch.erg");
+  for (auto _ : state) {
+    const int fd = ::open("copy.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+      state.SkipWithError("copy failed");
+    ::close(fd);
+    if (std::rename("copy.tmp", "copy.erg") != 0) state.SkipWithError("rename failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+BENCHMARK(BM_PlainCopyWithFlushAndRename)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeResultsWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeResultsWriteWithDayOfDeliveries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
