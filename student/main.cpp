@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/AppStart.h"
 #include "platform/qt/QtPlatform.h"
 #include "student/Kopfrechnen.h"
 
@@ -11,7 +12,12 @@ int main(int argc, char** argv) {
   // locale-free.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Lernquelle"));
+  QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.Lernquelle"));
+  lq::app::QtUebersetzungLaden(app);
+  lq::app::KennwortSternchen(app);
   lq::platform::InstallQtPlatform(QStringLiteral("Lernquelle"));
+  // The program works on the files of the class folder.
+  if (!lq::app::SchuelerOrdnerWaehlen(QApplication::arguments().mid(1))) return 1;
   lq::TFKopfrechnen FKopfrechnen;
   FKopfrechnen.show();
   return app.exec();

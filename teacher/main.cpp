@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/AppStart.h"
+#include "app/Klassenordner.h"
+#include "common/Text_qt.h"
 #include "platform/qt/QtPlatform.h"
 #include "teacher/AufgHilfe.h"
 #include "teacher/EinstHilfe.h"
@@ -11,7 +14,21 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("LernquelleLehrer"));
+  QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.LernquelleLehrer"));
+  lq::app::QtUebersetzungLaden(app);
+  lq::app::KennwortSternchen(app);
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
+
+  // The program works on the files of the class folder; without one it
+  // offers to create or open one.
+  lq::app::ZuletztGeoeffnet zuletzt;
+  const QString ordner = lq::app::LehrerOrdnerWaehlen(QApplication::arguments().mid(1), zuletzt);
+  if (ordner.isEmpty()) return 0;
+  if (!lq::app::OrdnerBetreten(ordner)) {
+    lq::platform::dialogs().Error(lq::FromQ(QStringLiteral("Der Ordner \"%1\" kann nicht geöffnet werden.").arg(ordner)));
+    return 1;
+  }
+  zuletzt.Merken(ordner);
 
   lq::TFKopfrechnenLehrer window;
   // Message boxes and file dialogs open over the teacher window.
