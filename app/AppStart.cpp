@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QWindow>
+#include <cstdlib>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -25,6 +28,29 @@ class SternchenStil : public QProxyStyle {
     if (hint == SH_LineEdit_PasswordCharacter) return '*';
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+};
+
+// Ends the program once the first window has been exposed (and with that
+// painted by the widget's window).
+class ErstesFenster : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Expose && o->isWindowType() && !gesehen_) {
+      gesehen_ = true;
+      if (qEnvironmentVariableIsSet("LQ_ERSTES_FENSTER_NENNEN"))
+        qInfo("%s", qPrintable(static_cast<QWindow*>(o)->title()));
+      // Ends at once: a window shown inside a nested event loop (a message
+      // box) must end the program as well, and the teardown is no part of
+      // the start-up.
+      QMetaObject::invokeMethod(
+          qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  bool gesehen_ = false;
 };
 
 QString Absolut(const QString& ordner) { return QDir::cleanPath(QFileInfo(ordner).absoluteFilePath()); }
@@ -145,6 +171,10 @@ OrdnerWahl KlassenordnerBestimmen(const QStringList& args, const QString& system
   w.quelle = Quelle::AktuellerOrdner;
   w.ordner = Absolut(QDir::currentPath());
   return w;
+}
+
+void EndeNachErstemFensterWennVerlangt(QApplication& app) {
+  if (qEnvironmentVariableIsSet("LQ_ENDE_NACH_ERSTEM_FENSTER")) app.installEventFilter(new ErstesFenster(&app));
 }
 
 bool OrdnerBetreten(const QString& ordner) { return QDir::setCurrent(ordner); }

@@ -52,6 +52,11 @@ bool OrdnerBetreten(const QString& ordner);
 // a settings file in `ordner`. `programm` is the command name.
 QString OhneKlassenordnerText(const QString& programm, const QString& ordner);
 
+// Start-up measurement: with the environment variable
+// LQ_ENDE_NACH_ERSTEM_FENSTER set, the program ends as soon as its first
+// window has been shown and painted (used by bench/startup_bench).
+void EndeNachErstemFensterWennVerlangt(QApplication& app);
+
 // Folder choice of the student program: true when the class folder is the
 // current folder now; otherwise a German explanation went through the
 // program's dialogs.
