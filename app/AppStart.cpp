@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <QFileInfo>
@@ -51,6 +52,22 @@ class ErstesFenster : public QObject {
 
  private:
   bool gesehen_ = false;
+};
+
+class ErstesBild : public QObject {
+ public:
+  ErstesBild(QObject* parent, std::function<void()> tun) : QObject(parent), tun_(std::move(tun)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      o->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this, [this] { tun_(); deleteLater(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> tun_;
 };
 
 QString Absolut(const QString& ordner) { return QDir::cleanPath(QFileInfo(ordner).absoluteFilePath()); }
@@ -175,6 +192,10 @@ OrdnerWahl KlassenordnerBestimmen(const QStringList& args, const QString& system
 
 void EndeNachErstemFensterWennVerlangt(QApplication& app) {
   if (qEnvironmentVariableIsSet("LQ_ENDE_NACH_ERSTEM_FENSTER")) app.installEventFilter(new ErstesFenster(&app));
+}
+
+void NachDemErstenBild(QWidget& fenster, std::function<void()> tun) {
+  fenster.installEventFilter(new ErstesBild(&fenster, std::move(tun)));
 }
 
 bool OrdnerBetreten(const QString& ordner) { return QDir::setCurrent(ordner); }

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QApplication;
+class QWidget;
 
 namespace lq::app {
 
@@ -56,6 +59,10 @@ QString OhneKlassenordnerText(const QString& programm, const QString& ordner);
 // LQ_ENDE_NACH_ERSTEM_FENSTER set, the program ends as soon as its first
 // window has been shown and painted (used by bench/startup_bench).
 void EndeNachErstemFensterWennVerlangt(QApplication& app);
+
+// Runs `tun` once, right after `fenster` has been painted for the first
+// time: work the first picture does not need waits until it is on screen.
+void NachDemErstenBild(QWidget& fenster, std::function<void()> tun);
 
 // Folder choice of the student program: true when the class folder is the
 // current folder now; otherwise a German explanation went through the

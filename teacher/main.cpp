@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.LernquelleLehrer"));
   lq::app::QtUebersetzungLaden(app);
   lq::app::KennwortSternchen(app);
+  lq::app::EndeNachErstemFensterWennVerlangt(app);
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
 
   // The program works on the files of the class folder; without one it
@@ -33,10 +34,13 @@ int main(int argc, char** argv) {
   lq::TFKopfrechnenLehrer window;
   // Message boxes and file dialogs open over the teacher window.
   if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);
-  // The help windows come after the main window and stay hidden until called.
-  lq::TAufgHilfeBox aufgHilfe(&window);
-  lq::TEinstHilfeBox einstHilfe(&window);
-  window.SetHilfeFenster(&aufgHilfe, &einstHilfe);
   window.show();
+  // The help windows come after the main window and stay hidden until
+  // called. Building their long texts costs about a quarter of the start, so
+  // it happens once the window is on screen (the help buttons are behind
+  // the password gate anyway). The window owns them.
+  lq::app::NachDemErstenBild(window, [&window] {
+    window.SetHilfeFenster(new lq::TAufgHilfeBox(&window), new lq::TEinstHilfeBox(&window));
+  });
   return app.exec();
 }
