@@ -104,8 +104,8 @@ TNeuerKlassenordner::TNeuerKlassenordner(const QString& vorschlag, QWidget* pare
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Ordner:"), ordnerZeile);
-  form->addRow(QStringLiteral("&Lehrerkennwort:"), EKennwort1);
-  form->addRow(QStringLiteral("Kennwort &wiederholen:"), EKennwort2);
+  form->addRow(QStringLiteral("Lehrerkenn&wort:"), EKennwort1);
+  form->addRow(QStringLiteral("Kennwort wiede&rholen:"), EKennwort2);
   form->addRow(QStringLiteral("&Namen-Datei (ohne .txt):"), ENamen);
   form->addRow(QStringLiteral("&Aufgaben-Datei (ohne .auf):"), EAufgaben);
   form->addRow(QStringLiteral("&Zeit pro Aufgabe (Sekunden):"), EZeit);
