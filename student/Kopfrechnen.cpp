@@ -9,11 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 
@@ -26,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "student/NamesFile.h"
 #include "student/Results.h"
+#include "student/AufgabenBild.h"
 #include "student/Smileys.h"
 #include "student/Tacho.h"
 #include "student/TaskCheck.h"
@@ -47,28 +46,12 @@ constexpr char kLfCr[] = "\n\r";
 // Design of the window (pixels).
 constexpr int kFensterBreite = 680;
 constexpr int kFensterHoehe = 420;
-constexpr int kAufgabeLinks = 24;      // left of LAufgabe and of the answer line
-constexpr int kSAufgabeLinks = 12;
-constexpr int kIstGleichOben = 72;     // top of LIstGleich
-constexpr int kFrageBreite = 466;      // width of MAufgabe
-constexpr int kAntwortzeileMax = 453;  // room for the answer line of a text task
-constexpr int kOkBreite = 50;
-constexpr int kErgebnisBreiteRechnen = 110;
-constexpr int kAbseits = -100;         // left of BOk when it must not be used
-
 const QColor kNavy(0, 0, 128);
 const QColor kHellblau(149, 202, 255);
 const QColor kAufgabenFlaeche(214, 226, 242);
 const QColor kHellgelb(255, 255, 200);
 
-// Font sizes are given in points at 96 dots per inch, as the window was
-// designed; pixel sizes keep the layout the same on every screen.
-QFont Schrift(int pt, bool fett = false) {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(qRound(pt * 96.0 / 72.0));
-  f.setBold(fett);
-  return f;
-}
+QFont Schrift(int pt, bool fett = false) { return SchuelerSchrift(pt, fett); }
 
 void Farben(QWidget* w, const QColor& hinten, const QColor& vorn = QColor()) {
   QPalette p = w->palette();
@@ -121,47 +104,6 @@ int Rechts(const QWidget* w) { return w->x() + w->width(); }
 
 void Links(QWidget* w, int x) { w->move(x, w->y()); }
 void Oben(QWidget* w, int y) { w->move(w->x(), y); }
-
-// A 4 x 4 black circle: one dot of a multiplication or division sign.
-class TKreis : public QWidget {
- public:
-  explicit TKreis(QWidget* parent) : QWidget(parent) {
-    resize(4, 4);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::black);
-    p.drawEllipse(QRectF(0.5, 0.5, 3, 3));
-  }
-};
-
-// The lines a word-wrapping memo of the given width would show.
-std::vector<QString> Umbrechen(const QString& text, const QFont& font, int breite) {
-  std::vector<QString> zeilen;
-  QTextLayout layout(text, font);
-  QTextOption opt;
-  opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(opt);
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(breite);
-    zeilen.push_back(text.mid(line.textStart(), line.textLength()));
-  }
-  layout.endLayout();
-  // The blank at which a line was broken does not belong to the shown line.
-  for (size_t i = 0; i + 1 < zeilen.size(); ++i) {
-    while (zeilen[i].endsWith(QChar(' '))) zeilen[i].chop(1);
-  }
-  if (zeilen.empty()) zeilen.emplace_back();
-  return zeilen;
-}
 
 }  // namespace
 
@@ -265,53 +207,28 @@ void TFKopfrechnen::BauePAufgabe() {
 
   LUeberL = Label(PAufgabe, QString(), Schrift(12, true), kNavy, 12, 12);
 
-  SAufgabe = new QFrame(PAufgabe);
-  SAufgabe->setFrameStyle(QFrame::Box | QFrame::Plain);
-  SAufgabe->setLineWidth(1);
-  Farben(SAufgabe, kHellgelb, Qt::black);
-  SAufgabe->setGeometry(kSAufgabeLinks, 58, 300, 57);
-
-  LAufgabe = Label(PAufgabe, QString(), Schrift(18, true), Qt::black, kAufgabeLinks, kIstGleichOben);
-  LAufgabe2 = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, kAufgabeLinks, 73);
-  LAufgabe2->hide();
-  LIstGleich = Label(PAufgabe, QStringLiteral(" = "), Schrift(18, true), Qt::black, 200, kIstGleichOben);
-  LAntwortL = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, kAufgabeLinks, 93);
-  LAntwortR = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, 200, 93);
-  LAntwortL->hide();
-  LAntwortR->hide();
-
-  EErgebnis = new QLineEdit(PAufgabe);
-  EErgebnis->setFont(Schrift(18, true));
-  EErgebnis->setGeometry(260, kIstGleichOben - 4, kErgebnisBreiteRechnen, 37);
+  // The task itself: text, signs, answer field and Ok.
+  Aufgabenbild = new TAufgabenBild(PAufgabe);
+  Aufgabenbild->move(0, 0);
+  SAufgabe = Aufgabenbild->findChild<QWidget*>(QStringLiteral("SAufgabe"));
+  LAufgabe = Aufgabenbild->findChild<QLabel*>(QStringLiteral("LAufgabe"));
+  LAufgabe2 = Aufgabenbild->findChild<QLabel*>(QStringLiteral("LAufgabe2"));
+  LIstGleich = Aufgabenbild->findChild<QLabel*>(QStringLiteral("LIstGleich"));
+  LAntwortL = Aufgabenbild->findChild<QLabel*>(QStringLiteral("LAntwortL"));
+  LAntwortR = Aufgabenbild->findChild<QLabel*>(QStringLiteral("LAntwortR"));
+  EErgebnis = Aufgabenbild->Ergebnisfeld();
   EErgebnis->installEventFilter(this);
   connect(EErgebnis, &QLineEdit::textChanged, this, [this](const QString&) { EErgebnisChange(); });
-
-  BOk = new TAOLButton(PAufgabe);
-  BOk->SetCaption(QStringLiteral("Ok"));
-  BOk->setGeometry(380, kIstGleichOben - 2, kOkBreite, 33);
+  BOk = Aufgabenbild->OkKnopf();
   connect(BOk, &TAOLButton::clicked, this, [this] { BOkClick(); });
-
-  Ltmp = Label(PAufgabe, QString(), Schrift(14, true), Qt::black, 0, 0);
-  Ltmp->hide();
-  MAufgabe = new QPlainTextEdit(PAufgabe);
-  MAufgabe->setReadOnly(true);
-  MAufgabe->setGeometry(0, 0, kFrageBreite, 60);
-  MAufgabe->hide();
-
-  // Signs of school arithmetic, placed over the blanks left in the task text.
-  for (auto& k : MalPunkte) {
-    k = new TKreis(PAufgabe);
-    k->hide();
-  }
-  for (auto& m : MinusStriche) {
-    m = Label(PAufgabe, QStringLiteral("-"), Schrift(20, true), palette().color(QPalette::WindowText), 0, 0);
-    Farben(m, kHellgelb);
-    m->hide();
-  }
-  for (auto& paar : GeteiltPunkte) {
-    for (auto& k : paar) {
-      k = new TKreis(PAufgabe);
-      k->hide();
+  {
+    const auto mal = Aufgabenbild->findChildren<QWidget*>(QStringLiteral("MalPunkte"));
+    const auto minus = Aufgabenbild->findChildren<QLabel*>(QStringLiteral("MinusStriche"));
+    const auto geteilt = Aufgabenbild->findChildren<QWidget*>(QStringLiteral("GeteiltPunkte"));
+    for (int i = 0; i < 10; ++i) {
+      MalPunkte[i] = mal[i];
+      MinusStriche[i] = minus[i];
+      GeteiltPunkte[i] = {geteilt[2 * i], geteilt[2 * i + 1]};
     }
   }
 
@@ -605,42 +522,8 @@ void TFKopfrechnen::AufgabeInit() {
   CBNamen->hide();
   PAufgabe->show();
   LName->SetCaption(ToQ(SchuelerName));
-  if (Rechenaufgaben) {
-    LIstGleich->show();
-    const int oben = LIstGleich->y();
-    Oben(LAufgabe, oben);
-    Oben(EErgebnis, oben - 4);
-    Oben(BOk, EErgebnis->y() + 2);
-    for (auto* k : MalPunkte) Oben(k, oben + 12);
-    for (auto* m : MinusStriche) Oben(m, oben - 3);
-    for (auto& paar : GeteiltPunkte) {
-      Oben(paar[0], oben + 8);
-      Oben(paar[1], oben + 16);
-    }
-    SAufgabe->setGeometry(SAufgabe->x(), 58, SAufgabe->width(), 57);
-    LAufgabe->setFont(Schrift(18, true));
-    EErgebnis->setFont(Schrift(18, true));
-    EErgebnis->resize(EErgebnis->width(), 37);
-    BOk->resize(BOk->width(), 33);
-    BOk->SetFont(Schrift(12, true));
-  } else {
-    LIstGleich->hide();
-    SAufgabe->setGeometry(SAufgabe->x(), 46, SAufgabe->width(), 82);
-    LAufgabe->setFont(Schrift(14, true));
-    EErgebnis->setFont(Schrift(14, true));
-    EErgebnis->resize(EErgebnis->width(), 28);
-    BOk->resize(BOk->width(), 24);
-    BOk->SetFont(Schrift(11, true));
-  }
   AufgabenPunkte.assign(AufgabenAnzahl, 0);
   Aufgabe();
-}
-
-void TFKopfrechnen::HideZeichen() {
-  for (auto* k : MalPunkte) k->hide();
-  for (auto* m : MinusStriche) m->hide();
-  for (auto& paar : GeteiltPunkte)
-    for (auto* k : paar) k->hide();
 }
 
 void TFKopfrechnen::Aufgabe() {
@@ -652,7 +535,6 @@ void TFKopfrechnen::Aufgabe() {
   }
   LEDMeter->SetPosition(0);
   Beschrifte(LZeit2, QStringLiteral("0 s"));
-  HideZeichen();
   if (AufgabenNummer > 0) PStandings->show();
   ErsterVersuch = true;
 
@@ -682,7 +564,7 @@ void TFKopfrechnen::Aufgabe() {
   const std::string& aufgabe = Aufgaben[AktuelleAufgabe];
   const std::string nr = std::to_string(AktuelleAufgabe + 1);
   if (Rechenaufgaben) {
-    RechenLayout(aufgabe);
+    Aufgabenbild->ZeigeRechenaufgabe(aufgabe);
     try {
       CalcExpress.SetFormula(aufgabe);
       Rechenergebnis = RoundHalfEven(CalcExpress.Evaluate());
@@ -699,7 +581,9 @@ void TFKopfrechnen::Aufgabe() {
     if (t.ZuVieleLoesungen)
       meldungen.push_back("Fehler bei Aufgabe Nr. " + nr + ":" + kLfCr + "\"" + t.Liste + "\"" + kLfCr +
                           W("Es sind nur maximal 3 verschiedene Lösungen erlaubt!"));
-    TextLayout(aufgabe);
+    Aufgabenbild->ZeigeTextaufgabe(aufgabe);
+    Loesungen = t.Loesungen;
+    LoesungenAnzahl = t.LoesungenAnzahl;
   }
 
   EErgebnis->clear();
@@ -707,106 +591,15 @@ void TFKopfrechnen::Aufgabe() {
   ++AufgabenNummer;
   SitzungFertig = false;
   ErgebnisOffen = true;
-  OkLinks = BOk->x();
   if (AufgabeUnloesbar) {
     EErgebnis->setEnabled(false);
-    Links(BOk, kAbseits);
+    Aufgabenbild->SetOkBereit(false);
     BNaechste->setFocus();
   } else {
     EErgebnis->setFocus();
   }
   Timer1->start();
   for (const auto& m : meldungen) dialogs().Error(m);
-}
-
-void TFKopfrechnen::RechenLayout(const std::string& aufgabe) {
-  LAntwortL->hide();
-  LAntwortR->hide();
-  LAufgabe2->hide();
-  const Zeichenlayout z = SchulzeichenSetzen(aufgabe);
-  size_t mal = 0, minus = 0, geteilt = 0;
-  for (const auto& s : z.stellen) {
-    Beschrifte(LAufgabe, ToQ(s.links));
-    const int rechts = Rechts(LAufgabe);
-    switch (s.art) {
-      case Schulzeichen::Mal:
-        Links(MalPunkte[mal], rechts + 4);
-        MalPunkte[mal]->show();
-        MalPunkte[mal]->raise();
-        ++mal;
-        break;
-      case Schulzeichen::Minus:
-        Links(MinusStriche[minus], s.amAnfang ? rechts : rechts + 2);
-        MinusStriche[minus]->show();
-        MinusStriche[minus]->raise();
-        ++minus;
-        break;
-      case Schulzeichen::Geteilt:
-        for (auto* k : GeteiltPunkte[geteilt]) {
-          Links(k, rechts + 4);
-          k->show();
-          k->raise();
-        }
-        ++geteilt;
-        break;
-    }
-  }
-  Beschrifte(LAufgabe, ToQ(z.text));
-  Links(LIstGleich, Rechts(LAufgabe));
-  Links(EErgebnis, Rechts(LIstGleich));
-  EErgebnis->resize(kErgebnisBreiteRechnen, EErgebnis->height());
-  Links(BOk, Rechts(EErgebnis) + 10);
-  SAufgabe->resize(Rechts(BOk) - SAufgabe->x() + 12, SAufgabe->height());
-}
-
-void TFKopfrechnen::TextLayout(const std::string& aufgabe) {
-  const TextAufgabe t = ZerlegeTextaufgabe(aufgabe);
-  MAufgabe->setFont(LAufgabe->font());
-  MAufgabe->setPlainText(ToQ(t.Frage));
-  // The memo's frame and margins take a few pixels of its width.
-  const auto zeilen = Umbrechen(ToQ(t.Frage), LAufgabe->font(), kFrageBreite - 8);
-  Beschrifte(LAufgabe, zeilen[0]);
-  int breite = 0;
-  if (zeilen.size() < 2) {
-    LAufgabe2->hide();
-    Oben(LAufgabe, 55);
-    Oben(BOk, 93);
-    breite = LAufgabe->width();
-  } else {
-    Beschrifte(LAufgabe2, zeilen[1]);
-    LAufgabe2->show();
-    Oben(LAufgabe, 49);
-    Oben(LAufgabe2, 73);
-    Oben(BOk, 99);
-    breite = std::max(LAufgabe->width(), LAufgabe2->width());
-  }
-  Oben(EErgebnis, BOk->y() - 2);
-  Oben(LAntwortL, BOk->y());
-  Oben(LAntwortR, BOk->y());
-
-  Beschrifte(LAntwortL, ToQ(t.AntwortL));
-  Beschrifte(LAntwortR, ToQ(t.AntwortR));
-  LAntwortL->show();
-  LAntwortR->show();
-  Links(LAntwortL, kAufgabeLinks);
-  Links(EErgebnis, Rechts(LAntwortL));
-
-  Loesungen = t.Loesungen;
-  LoesungenAnzahl = t.LoesungenAnzahl;
-
-  Ltmp->setFont(EErgebnis->font());
-  int breiteste = 0;
-  for (int i = 0; i < LoesungenAnzahl; ++i) {
-    Beschrifte(Ltmp, ToQ(Loesungen[i]));
-    breiteste = std::max(breiteste, Ltmp->width());
-  }
-  const int feld = std::max(
-      30, std::min(breiteste + 55, kAntwortzeileMax - LAntwortL->width() - LAntwortR->width() - BOk->width()));
-  EErgebnis->resize(feld, EErgebnis->height());
-  Links(LAntwortR, Rechts(EErgebnis));
-  Links(BOk, Rechts(LAntwortR) + 10);
-  breite = std::max(breite, LAntwortL->width() + EErgebnis->width() + LAntwortR->width() + BOk->width() + 10);
-  SAufgabe->resize(LAufgabe->x() + breite - SAufgabe->x() + 12, SAufgabe->height());
 }
 
 // ================================================================ answering
@@ -860,7 +653,7 @@ void TFKopfrechnen::ErgebnisPruefung() {
     PZeit->hide();
     EErgebnis->setEnabled(false);
     Timer1->stop();
-    Links(BOk, kAbseits);
+    Aufgabenbild->SetOkBereit(false);
     AufgabeVorbei();
     const int punkte = ZeitProAufgabe - RoundHalfEven(VerstricheneZeit);
     AufgabenPunkte[AktuelleAufgabe] = punkte;
@@ -880,7 +673,7 @@ void TFKopfrechnen::ErgebnisPruefung() {
     Strafe();
     LFalsch->show();
     EErgebnis->setEnabled(false);
-    Links(BOk, kAbseits);
+    Aufgabenbild->SetOkBereit(false);
     ZufallsKlang('F', AnzahlF);
   }
   ErsterVersuch = false;
@@ -920,18 +713,17 @@ void TFKopfrechnen::Timer1Timer() {
         PZeit->show();
         EErgebnis->setEnabled(true);
         EErgebnis->setFocus();
-        Links(BOk, OkLinks);
+        Aufgabenbild->SetOkBereit(true);
       }
     } else {
       VerstricheneZeit = ZeitProAufgabe;
       LAbgelaufen->show();
-      EErgebnis->setText(AufgabeUnloesbar
-                             ? QString()
-                             : ToQ(Loesungsanzeige(Rechenaufgaben, Rechenergebnis, Loesungen, LoesungenAnzahl)));
+      Aufgabenbild->ZeigeAntwort(
+          AufgabeUnloesbar ? std::string() : Loesungsanzeige(Rechenaufgaben, Rechenergebnis, Loesungen, LoesungenAnzahl));
       EErgebnis->setEnabled(false);
       ISmile2->show();
       PZeit->hide();
-      Links(BOk, kAbseits);
+      Aufgabenbild->SetOkBereit(false);
       AufgabeVorbei();
       Timer1->stop();
       ZufallsKlang('Z', AnzahlZ);

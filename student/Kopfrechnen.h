@@ -27,6 +27,7 @@ class TLEDDisplay;
 class TLEDMeter;
 class TPlayWav;
 class TTachoBild;
+class TAufgabenBild;
 
 class TFKopfrechnen : public QWidget {
   Q_OBJECT
@@ -47,7 +48,8 @@ class TFKopfrechnen : public QWidget {
 
   QFrame* PAufgabe = nullptr;
   QLabel* LUeberL = nullptr;
-  QFrame* SAufgabe = nullptr;
+  TAufgabenBild* Aufgabenbild = nullptr;
+  QWidget* SAufgabe = nullptr;
   QLabel* LAufgabe = nullptr;
   QLabel* LAufgabe2 = nullptr;
   QLabel* LIstGleich = nullptr;
@@ -55,8 +57,6 @@ class TFKopfrechnen : public QWidget {
   TAOLButton* BOk = nullptr;
   QLabel* LAntwortL = nullptr;
   QLabel* LAntwortR = nullptr;
-  QLabel* Ltmp = nullptr;
-  QPlainTextEdit* MAufgabe = nullptr;
   QLabel* ISmile1 = nullptr;
   QLabel* ISmile2 = nullptr;
   QLabel* LFalsch = nullptr;
@@ -135,7 +135,6 @@ class TFKopfrechnen : public QWidget {
   std::array<std::string, 3> Loesungen;
   int LoesungenAnzahl = 0;
   bool ErsterVersuch = true;
-  int OkLinks = 0;
   double VerstricheneZeit = 0;
   double ZeitNachStrafe = 0;
   // The task on screen could not be evaluated: it can only run out of time
@@ -201,10 +200,7 @@ class TFKopfrechnen : public QWidget {
   void BauePNamenEingeben();
   void BauePEndergebnis();
   bool FormCreateSchritte();
-  void RechenLayout(const std::string& aufgabe);
-  void TextLayout(const std::string& aufgabe);
   void AufgabeVorbei();  // caption of BNaechste once a task is over
-  void HideZeichen();
   template <class F>
   void Handler(F&& f);
 

@@ -174,7 +174,7 @@ TEST_F(SchuelerFenster, DurchgerechneteUebung) {
   EXPECT_FALSE(w->PStandings->isHidden());
   EXPECT_FALSE(w->Timer1->isActive());
   EXPECT_FALSE(w->EErgebnis->isEnabled());
-  EXPECT_EQ(w->BOk->x(), -100);
+  EXPECT_TRUE(w->BOk->isHidden());
   EXPECT_EQ(U(w->BNaechste->text()), "Nächste Aufgabe");
   EXPECT_TRUE(w->BNaechste->font().bold());
 
@@ -222,7 +222,7 @@ TEST_F(SchuelerFenster, StrafzeitUndSmiley) {
   EXPECT_FALSE(w->LFalsch->isHidden());
   EXPECT_TRUE(w->PZeit->isHidden());
   EXPECT_FALSE(w->EErgebnis->isEnabled());
-  EXPECT_EQ(w->BOk->x(), -100);
+  EXPECT_TRUE(w->BOk->isHidden());
   EXPECT_TRUE(w->Timer1->isActive());  // the clock keeps running
   EXPECT_EQ(U(w->EErgebnis->text()), "8");
 
@@ -233,7 +233,7 @@ TEST_F(SchuelerFenster, StrafzeitUndSmiley) {
   EXPECT_TRUE(w->LFalsch->isHidden());
   EXPECT_FALSE(w->PZeit->isHidden());
   EXPECT_TRUE(w->EErgebnis->isEnabled());
-  EXPECT_EQ(w->BOk->x(), w->OkLinks);
+  EXPECT_FALSE(w->BOk->isHidden());
   EXPECT_EQ(U(w->EErgebnis->text()), "8");  // the wrong entry stays for the next attempt
   EXPECT_EQ(U(w->LZeit2->text()), "25 s");
 
@@ -891,7 +891,7 @@ TEST_F(SchuelerFenster, UnberechenbareAufgabeLaeuftNurAb) {
     EXPECT_FALSE(w->PAufgabe->isHidden());
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_FALSE(w->EErgebnis->isEnabled());
-    EXPECT_EQ(w->BOk->x(), -100);
+    EXPECT_TRUE(w->BOk->isHidden());
     EXPECT_EQ(w->AufgabenNummer, 1);
     EXPECT_FALSE(w->SitzungFertig);
     EXPECT_TRUE(w->ErgebnisOffen);

@@ -43,7 +43,7 @@ std::string TempDir::Read(const std::string& file) {
 
 std::string SourceDir() {
   const char* s = std::getenv("LQ_SOURCE_DIR");
-  return s ? s : ".";
+  return s ? s : LQ_SOURCE_DIR_DEFAULT;
 }
 
 }  // namespace lq::test

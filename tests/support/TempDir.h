@@ -25,7 +25,8 @@ class TempDir {
   std::string oldCwd_;
 };
 
-// Folder of the source tree (for fixtures), from LQ_SOURCE_DIR.
+// Folder of the source tree (for fixtures): LQ_SOURCE_DIR, else the tree
+// this test was built from.
 std::string SourceDir();
 
 }  // namespace lq::test
