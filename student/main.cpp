@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.Lernquelle"));
   lq::app::QtUebersetzungLaden(app);
   lq::app::KennwortSternchen(app);
+  lq::app::EndeNachErstemFensterWennVerlangt(app);
   lq::platform::InstallQtPlatform(QStringLiteral("Lernquelle"));
   // The program works on the files of the class folder.
   if (!lq::app::SchuelerOrdnerWaehlen(QApplication::arguments().mid(1))) return 1;
