@@ -86,8 +86,8 @@ QString OrdnerFehler(const QString& ordner, const QString& woher) {
 
 QString QtUebersetzungLaden(QApplication& app, const QString& ordner) {
   auto* tr = new QTranslator(&app);
-  // "qt_de" pulls in the catalogues of every Qt module that has one.
-  if (tr->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"), ordner)) {
+  // Only Qt's base module shows texts of its own in these programs.
+  if (tr->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"), ordner)) {
     QApplication::installTranslator(tr);
     return tr->filePath();
   }
