@@ -141,7 +141,7 @@ Sound* QtSound::Player() {
   // Qt Multimedia and the sound server's libraries take a good part of a
   // program's start, so they are loaded with the first sound.
   const QStringList orte = {
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/lernquelle/liblq_qtsound.so"),
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/lernquelle/plugins/liblq_qtsound.so"),
       QStringLiteral(LQ_QTSOUND_BUILD_PATH)};
   for (const QString& ort : orte) {
     if (!QFileInfo::exists(ort)) continue;
