@@ -84,6 +84,8 @@ void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypte
 
 std::string Load(const std::string& name) {
   const std::string cannotRead = "Datei " + name + " kann nicht gelesen werden";
+  // A pipe or a folder would block the read or fail with a library text.
+  if (KindOf(name) == FileKind::Other) throw EInOutError(MsgNotRegular(name));
   if (!FileExists(name)) throw EInOutError(SomethingNamed(name) ? cannotRead : MsgFileNotFound());
   std::optional<std::string> bytes = ReadWholeFile(name);
   if (!bytes) throw EInOutError(cannotRead);

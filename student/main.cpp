@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/AppStart.h"
 #include "common/Delivery.h"
 #include "platform/qt/QtPlatform.h"
 #include "student/Kopfrechnen.h"
@@ -12,7 +13,13 @@ int main(int argc, char** argv) {
   // locale-free.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Lernquelle"));
+  QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.Lernquelle"));
+  lq::app::QtUebersetzungLaden(app);
+  lq::app::KennwortSternchen(app);
+  lq::app::EndeNachErstemFensterWennVerlangt(app);
   lq::platform::InstallQtPlatform(QStringLiteral("Lernquelle"));
+  // The program works on the files of the class folder.
+  if (!lq::app::SchuelerOrdnerWaehlen(QApplication::arguments().mid(1))) return 1;
   // Rows this account had to keep in its own folder go into this class
   // folder now.
   lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lernquelle");

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/AppStart.h"
+#include "app/Klassenordner.h"
 #include "common/Delivery.h"
+#include "common/Text_qt.h"
 #include "platform/qt/QtPlatform.h"
 #include "teacher/AufgHilfe.h"
 #include "teacher/EinstHilfe.h"
@@ -12,7 +15,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("LernquelleLehrer"));
+  QApplication::setDesktopFileName(QStringLiteral("de.lernquelle.LernquelleLehrer"));
+  lq::app::QtUebersetzungLaden(app);
+  lq::app::KennwortSternchen(app);
+  lq::app::EndeNachErstemFensterWennVerlangt(app);
   lq::platform::InstallQtPlatform(QStringLiteral("LernquelleLehrer"));
+
+  // The program works on the files of the class folder; without one it
+  // offers to create or open one.
+  lq::app::ZuletztGeoeffnet zuletzt;
+  const QString ordner = lq::app::LehrerOrdnerWaehlen(QApplication::arguments().mid(1), zuletzt);
+  if (ordner.isEmpty()) return 0;
+  if (!lq::app::OrdnerBetreten(ordner)) {
+    lq::platform::dialogs().Error(lq::FromQ(QStringLiteral("Der Ordner \"%1\" kann nicht geöffnet werden.").arg(ordner)));
+    return 1;
+  }
+  zuletzt.Merken(ordner);
 
   // Rows a student program of this account kept in its own folder go into
   // this class folder now.
@@ -20,10 +38,13 @@ int main(int argc, char** argv) {
   lq::TFKopfrechnenLehrer window;
   // Message boxes and file dialogs open over the teacher window.
   if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);
-  // The help windows come after the main window and stay hidden until called.
-  lq::TAufgHilfeBox aufgHilfe(&window);
-  lq::TEinstHilfeBox einstHilfe(&window);
-  window.SetHilfeFenster(&aufgHilfe, &einstHilfe);
   window.show();
+  // The help windows come after the main window and stay hidden until
+  // called. Building their long texts costs about a quarter of the start, so
+  // it happens once the window is on screen (the help buttons are behind
+  // the password gate anyway). The window owns them.
+  lq::app::NachDemErstenBild(window, [&window] {
+    window.SetHilfeFenster(new lq::TAufgHilfeBox(&window), new lq::TEinstHilfeBox(&window));
+  });
   return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "common/Texte.h"
+#include "tools/Klassenordner.h"
 #include "tools/Pruefen.h"
 #include "tools/Export.h"
 
@@ -19,10 +20,6 @@ namespace lq::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr size_t kMaxKennwort = 15;  // as the teacher's settings page allows
-constexpr size_t kMaxName = 40;      // field size of the settings record
-constexpr int kMaxZeit = 9999;       // four digits, as the settings page allows
 
 // A refused command line: the message (UTF-8) and exit code 2.
 struct Ablehnung {
@@ -131,50 +128,22 @@ Aufruf Lesen(const std::vector<std::string>& args) {
   return a;
 }
 
-// UTF-8 -> Windows-1252; refuses what the code page cannot hold and control
-// characters (neither can be typed into the programs' fields).
-std::string Cp1252(const std::string& utf8, const std::string& was) {
-  std::string out;
-  if (!Utf8ToCp1252Exact(utf8, out))
-    throw Ablehnung{was + " enthält ein Zeichen, das nicht gespeichert werden kann "
-                          "(erlaubt sind nur Zeichen des Zeichensatzes Windows-1252)."};
-  for (unsigned char c : out)
-    if (c < 32 || c == 127) throw Ablehnung{was + " enthält ein Steuerzeichen."};
-  return out;
-}
-
 std::string Kennwort(const std::string& utf8) {
-  const std::string pw = Cp1252(utf8, "Das Kennwort");
-  if (pw.empty()) throw Ablehnung{"Das Kennwort darf nicht leer sein."};
-  if (pw.size() > kMaxKennwort)
-    throw Ablehnung{"Das Kennwort darf höchstens " + std::to_string(kMaxKennwort) +
-                    " Zeichen lang sein (angegeben: " + std::to_string(pw.size()) + " Zeichen)."};
+  std::string pw;
+  if (auto f = KennwortPruefen(utf8, pw); !f.empty()) throw Ablehnung{f};
   return pw;
 }
 
-// A base name of a file in the class folder: no folder parts, nothing that
-// Windows refuses in a file name.
 std::string Dateiname(const std::string& utf8, const std::string& was) {
-  const std::string name = Cp1252(utf8, was);
-  if (name.empty()) throw Ablehnung{was + " darf nicht leer sein."};
-  if (name.size() > kMaxName)
-    throw Ablehnung{was + " darf höchstens " + std::to_string(kMaxName) +
-                    " Zeichen lang sein (angegeben: " + std::to_string(name.size()) + " Zeichen)."};
-  for (char c : name)
-    if (std::string("/\\:*?\"<>|").find(c) != std::string::npos)
-      throw Ablehnung{was + " enthält das Zeichen \"" + std::string(1, c) +
-                      "\", das in Dateinamen nicht erlaubt ist."};
-  if (name == "." || name == "..") throw Ablehnung{was + " ist kein gültiger Dateiname."};
+  std::string name;
+  if (auto f = DateinamePruefen(utf8, was, name); !f.empty()) throw Ablehnung{f};
   return name;
 }
 
 int Sekunden(const std::string& text, const std::string& was, const std::string& option) {
-  bool ok = !text.empty() && text.size() <= 4;
-  for (char c : text) ok = ok && c >= '0' && c <= '9';
-  if (!ok)
-    throw Ablehnung{was + " (" + option + ") muss eine ganze Zahl von 0 bis " + std::to_string(kMaxZeit) +
-                    " sein (Sekunden), angegeben: \"" + text + "\"."};
-  return std::stoi(text);
+  int s = 0;
+  if (auto f = SekundenPruefen(text, was + " (" + option + ")", s); !f.empty()) throw Ablehnung{f};
+  return s;
 }
 
 // Everything the command line sets, checked before anything is written.
@@ -246,47 +215,6 @@ bool Einlesen(Einstellungen& e, platform::Dialogs& dialoge, std::ostream& err) {
   }
 }
 
-std::string NamenDateiInhalt() {
-  std::string s;
-  for (const auto& zeile : BeispielNamen()) s += zeile + texte::kZeilenende;
-  return s;
-}
-
-void AufgabenDateiSchreiben(const std::string& datei) {
-  TCryptStringGrid grid;
-  taskfile::ConfigureGrid(grid);
-  grid.SetCell(0, taskfile::kHeaderRow, taskfile::kHeader);
-  const auto zeilen = BeispielAufgaben();
-  for (size_t i = 0; i < zeilen.size(); ++i)
-    grid.SetCell(0, taskfile::kFirstTaskRow + static_cast<int>(i), zeilen[i]);
-  taskfile::Options o;
-  o.order = 1;
-  o.type = 0;
-  o.positive = 1;
-  o.ignoreCase = 1;
-  taskfile::WriteOptions(grid, o);
-  grid.Filename = datei;
-  grid.SaveToFile();
-}
-
-// Writes the sample files that do not exist yet; reports each on `out`.
-void Beispiele(const Einstellungen& e, std::ostream& out) {
-  const std::string namen = e.NamenDateiName();
-  if (FileExists(namen)) {
-    out << "Namen-Datei \"" << U(namen) << "\" ist schon vorhanden und bleibt unverändert.\n";
-  } else {
-    WriteFileAtomically(namen, NamenDateiInhalt());
-    out << "Beispiel-Namen-Datei \"" << U(namen) << "\" angelegt.\n";
-  }
-  const std::string aufgaben = e.AufgabenDateiName();
-  if (FileExists(aufgaben)) {
-    out << "Aufgaben-Datei \"" << U(aufgaben) << "\" ist schon vorhanden und bleibt unverändert.\n";
-  } else {
-    AufgabenDateiSchreiben(aufgaben);
-    out << "Beispiel-Aufgaben-Datei \"" << U(aufgaben) << "\" angelegt.\n";
-  }
-}
-
 int Anzeigen(const Aufruf& a, platform::Dialogs& dialoge, std::ostream& out, std::ostream& err) {
   ImOrdner ordner;
   if (a.ordner && !ordner.Betreten(*a.ordner)) {
@@ -331,7 +259,7 @@ int Schreiben(const Aufruf& a, const Werte& w, platform::Dialogs& dialoge, std::
 
   if (a.beispiele) {
     try {
-      Beispiele(e, out);
+      BeispieleAnlegen(e, out);
     } catch (const Exception& ex) {
       err << U(ex.what()) << "\n";
       return kExitFehler;
@@ -346,21 +274,6 @@ int Schreiben(const Aufruf& a, const Werte& w, platform::Dialogs& dialoge, std::
 }
 
 }  // namespace
-
-std::vector<std::string> BeispielNamen() {
-  std::vector<std::string> v;
-  for (const char* n : {"Beispielklasse (Namen bitte anpassen)", "Anna", "Ben", "Clara", "Dörte", "Emil",
-                        "Frieda", "Jörg", "Jürgen", "Lena", "Max", "Sören", "Zoë"})
-    v.push_back(W(n));
-  return v;
-}
-
-std::vector<std::string> BeispielAufgaben() {
-  // Fixed tasks, then generated ones; ":" is a division sign, and
-  // ":[2..9]=[2..9]" draws divisor and quotient so the division comes out even.
-  return {"12*3-4", "7+8*2", "100:4+7", "(25+5):6", "#5 [2..9]*[2..9]", "#3 :[2..9]=[2..9]",
-          "#4 [20..99]-[10..50]", "#3 [10..99]+[10..99]"};
-}
 
 std::string Hilfetext() {
   // The defaults are those of a new class folder, written out only there.

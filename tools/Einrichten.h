@@ -9,6 +9,7 @@
 
 #include "common/Settings.h"
 #include "platform/Dialogs.h"
+#include "tools/Klassenordner.h"
 
 namespace lq::tools {
 
@@ -19,11 +20,6 @@ constexpr int kExitUngueltig = 2;  // refused command line; nothing was written
 
 // Help text (UTF-8).
 std::string Hilfetext();
-
-// The names of the sample names file (title line first), Windows-1252.
-std::vector<std::string> BeispielNamen();
-// The sample task lines (rows 1, 2, ...), Windows-1252.
-std::vector<std::string> BeispielAufgaben();
 
 // Message boxes of the tool: every message is written to a stream as UTF-8,
 // one per line; questions are answered "No".

@@ -1,6 +1,5 @@
 #include "platform/qt/QtPlatform.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -8,13 +7,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QThread>
-#include <QUrl>
-#include <atomic>
 #include <cstdio>
 
 #include "common/Text_qt.h"
@@ -126,35 +122,6 @@ void QtClock::ProcessEvents() { QCoreApplication::processEvents(); }
 
 namespace {
 
-// Qt Multimedia reports a missing sound server, a missing device or an
-// undecodable file on the console. A failed sound is not worth a word, so
-// those lines are dropped; everything else goes to the previous handler.
-QtMessageHandler gPreviousHandler = nullptr;
-std::atomic<int> gSoundCallDepth{0};  // > 0 while the sound layer talks to the device
-
-bool IsSoundNoise(const QString& msg) {
-  return msg.startsWith(QLatin1String("PulseAudioService")) ||
-         msg.startsWith(QLatin1String("QSoundEffect")) ||
-         msg.startsWith(QLatin1String("No audio device")) ||
-         msg.startsWith(QLatin1String("QAudioSink")) ||
-         msg.startsWith(QLatin1String("QAudioOutput"));
-}
-
-void SoundMessageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-  if (type != QtFatalMsg && (gSoundCallDepth > 0 || IsSoundNoise(msg))) return;
-  if (gPreviousHandler) {
-    gPreviousHandler(type, ctx, msg);
-  } else {
-    const QByteArray line = qFormatLogMessage(type, ctx, msg).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
-  }
-}
-
-struct QuietSound {
-  QuietSound() { ++gSoundCallDepth; }
-  ~QuietSound() { --gSoundCallDepth; }
-};
-
 // Only uncompressed RIFF/WAVE files are handed to the player.
 bool LooksLikeWav(const QString& file) {
   QFile f(file);
@@ -165,17 +132,28 @@ bool LooksLikeWav(const QString& file) {
 
 }  // namespace
 
-QtSound::QtSound() {
-  static bool filterInstalled = false;
-  if (!filterInstalled) {
-    filterInstalled = true;
-    gPreviousHandler = qInstallMessageHandler(SoundMessageFilter);
-  }
-}
+QtSound::QtSound() = default;
+QtSound::~QtSound() = default;
 
-QtSound::~QtSound() {
-  QuietSound quiet;
-  effect_.reset();
+Sound* QtSound::Player() {
+  if (tried_) return player_.get();
+  tried_ = true;
+  // Qt Multimedia and the sound server's libraries take a good part of a
+  // program's start, so they are loaded with the first sound.
+  const QStringList orte = {
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/lernquelle/plugins/liblq_qtsound.so"),
+      QStringLiteral(LQ_QTSOUND_BUILD_PATH)};
+  for (const QString& ort : orte) {
+    if (!QFileInfo::exists(ort)) continue;
+    QLibrary lib(ort);
+    using Create = Sound* (*)();
+    if (auto create = reinterpret_cast<Create>(lib.resolve("lq_qtsound_create"))) {
+      player_.reset(create());
+      break;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(lib.errorString()));
+  }
+  return player_.get();
 }
 
 bool QtSound::PlayAsync(const std::string& path) {
@@ -188,19 +166,13 @@ bool QtSound::PlayAsync(const std::string& path) {
     file = alt;
   }
   if (!QFileInfo(file).isFile() || !LooksLikeWav(file)) return false;
-  QuietSound quiet;
-  // The sound still playing is cut off even when the new one cannot start.
-  if (effect_) effect_->stop();
-  if (QMediaDevices::audioOutputs().isEmpty()) return false;
-  effect_ = std::make_unique<QSoundEffect>();
-  effect_->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-  effect_->play();
-  return true;
+  Sound* p = Player();
+  // The player takes the path as UTF-8, so no folder name is lost.
+  return p && p->PlayAsync(QFileInfo(file).absoluteFilePath().toStdString());
 }
 
 void QtSound::Stop() {
-  QuietSound quiet;
-  if (effect_) effect_->stop();
+  if (player_) player_->Stop();
 }
 
 void InstallQtPlatform(const QString& appTitle) {

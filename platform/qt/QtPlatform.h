@@ -8,7 +8,6 @@
 #include "platform/Sound.h"
 
 class QWidget;
-class QSoundEffect;
 
 namespace lq::platform {
 
@@ -41,6 +40,9 @@ class QtClock : public Clock {
   void ProcessEvents() override;
 };
 
+// Checks the file, then hands it to the Qt Multimedia player, which lives
+// in the module liblq_qtsound.so loaded with the first sound. Without the
+// module nothing plays.
 class QtSound : public Sound {
  public:
   QtSound();
@@ -49,7 +51,9 @@ class QtSound : public Sound {
   void Stop() override;
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  Sound* Player();
+  std::unique_ptr<Sound> player_;
+  bool tried_ = false;
 };
 
 // Installs the Qt platform for the whole program (call after QApplication).

@@ -1,4 +1,5 @@
 #include "common/CryptStringGrid.h"
+#include "common/SafeFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -167,14 +168,14 @@ TEST(CryptStringGrid, MissingOrUnreadableFile) {
   ASSERT_EQ(::mkfifo("rohr.auf", 0644), 0);
   struct Case {
     const char* name;
-    const char* message;
+    std::string message;
   };
   // A pipe is never opened, so loading cannot hang on it.
   const Case cases[] = {
       {"nichtda.auf", "Datei nicht gefunden"},
       {"fehlt/nichtda.auf", "Datei nicht gefunden"},
-      {"ordner.auf", "Datei ordner.auf kann nicht gelesen werden"},
-      {"rohr.auf", "Datei rohr.auf kann nicht gelesen werden"},
+      {"ordner.auf", MsgNotRegular("ordner.auf")},
+      {"rohr.auf", MsgNotRegular("rohr.auf")},
   };
   for (const Case& c : cases) {
     TCryptStringGrid g = Column({"bleibt"});
@@ -183,7 +184,7 @@ TEST(CryptStringGrid, MissingOrUnreadableFile) {
       g.LoadFromFile();
       ADD_FAILURE() << c.name;
     } catch (const EInOutError& e) {
-      EXPECT_STREQ(e.what(), c.message);
+      EXPECT_EQ(e.what(), c.message);
     }
     EXPECT_EQ(g.Cell(0, 0), "bleibt");
   }

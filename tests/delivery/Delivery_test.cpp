@@ -361,12 +361,12 @@ TEST_F(DeliveryTest, NothingBlocksWherePipesOrFoldersStand) {
        [&] {
          TCryptStringGrid results;
          NamesFile out;
-         return ReadNamesFile("7a.txt", results, true, kErg, out);
+         return ReadNamesFile("7a.txt", results, true, kErg, out, platform::dialogs());
        }},
       {kSettingsFileName,
        [] {
          Einstellungen e;
-         return ReadIniStudent(e);
+         return ReadIniStudent(e, platform::dialogs(), platform::clock());
        }},
       {kErg,
        [] {

@@ -41,7 +41,7 @@ TEST(Warten, DeleteWaitsForAStudentWithTheWindowAlive) {
   ini.Lehrerkennwort = "geheim";
   ini.NamenDatei = "7a";
   ini.AufgabenName = "Bruch";
-  ASSERT_TRUE(WriteIni(ini));
+  ASSERT_TRUE(WriteIni(ini, platform::dialogs()));
   test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
   {
     TCryptStringGrid g;
@@ -110,7 +110,7 @@ TEST(Warten, StudentWaitsWithTheWindowAliveAndCanCancel) {
   ein.NamenDatei = "7a";
   ein.AufgabenName = "Bruch";
   ein.ZeitProAufgabe = 30;
-  ASSERT_TRUE(WriteIni(ein));
+  ASSERT_TRUE(WriteIni(ein, platform::dialogs()));
   {
     TCryptStringGrid g;
     taskfile::ConfigureGrid(g);

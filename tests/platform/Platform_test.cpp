@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,38 @@ TEST(QtClock, TicksAdvanceWithSleep) {
 TEST(QtSound, MissingFileIsSilent) {
   QtSound s;
   EXPECT_FALSE(s.PlayAsync("gibt-es-nicht.wav"));
+}
+
+// Qt Multimedia is loaded with the first sound, not at start.
+TEST(QtSound, MultimediaIsLoadedWithTheFirstSound) {
+  auto geladen = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+  };
+  EXPECT_FALSE(geladen());
+  QtSound s;
+  EXPECT_FALSE(s.PlayAsync("gibt-es-nicht.wav"));
+  EXPECT_FALSE(geladen());  // nothing to play: nothing loaded
+
+  // A WAV file of 0.01 s silence, 8 kHz mono 8 bit.
+  QByteArray wav("RIFF");
+  auto u32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xff)); };
+  auto u16 = [&wav](quint16 v) { wav.append(char(v & 0xff)).append(char(v >> 8)); };
+  u32(36 + 80);
+  wav.append("WAVEfmt ");
+  u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+  wav.append("data");
+  u32(80);
+  wav.append(QByteArray(80, char(0x80)));
+  const QString datei = QDir::temp().filePath(QStringLiteral("lq_ton_%1.wav").arg(QCoreApplication::applicationPid()));
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(wav);
+  f.close();
+  s.PlayAsync(FromQ(datei));  // true only where there is an audio device
+  EXPECT_TRUE(geladen());
+  s.Stop();
+  QFile::remove(datei);
 }
 
 }  // namespace
