@@ -16,12 +16,20 @@
 #include "common/CryptStringGrid.h"
 #include "common/Errors.h"
 #include "common/FileLayouts.h"
+#include "common/Rng.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "platform/Clock.h"
 
 namespace lq::delivery {
 
 namespace {
+
+// The cipher's seed from the time of day, as a grid's save takes it.
+uint32_t Saat() {
+  const auto t = platform::clock().TimeOfDayUtc();
+  return Rng::SeedFor(t.hour, t.minute, t.second, t.millisecond);
+}
 
 using namespace resultsfile;
 
@@ -310,7 +318,7 @@ std::string Encode(const Delivery& d) {
   g.SetCell(0, r++, std::to_string(d.Zeile.size()));
   for (const auto* v : {&d.Spaltenkoepfe, &d.Namen, &d.Zeile})
     for (const auto& s : *v) g.SetCell(0, r++, s);
-  return g.Serialize();
+  return g.Serialize(Saat());
 }
 
 std::optional<Delivery> Decode(const std::string& bytes) {
@@ -416,7 +424,7 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCry
     rep.applied = a.rows;
     std::optional<std::string> back = loaded;
     if (a.rows > 0) {
-      const std::string bytes = g.Serialize();
+      const std::string bytes = g.Serialize(Saat());
       const bool saved = WriteFileAtomicallyIf(erg, bytes, [&] {
         // Never replace what was not loaded.
         const auto now = FileExists(erg) ? ReadWholeFile(erg) : std::nullopt;
