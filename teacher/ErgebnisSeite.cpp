@@ -92,6 +92,12 @@ ErgebnisSeite::ErgebnisSeite(LehrerEinstellungen& einst, platform::Dialogs& dial
   v->addWidget(BaueFusszeile());
   live_ = new LiveTabelle(StringGridErgebnisse, *ErgebnisModel, *TabelleErgebnisse, *this);
   live_->Erschienen = [this] { seite::Handler(dialogs_, [this] { TabSheetErgebnisShow(); }); };
+  // Rows delivered but not merged yet show live too; a new delivery file
+  // counts as a change of the table.
+  live_->Ergaenzen = [](TCryptStringGrid& g, const std::string& datei) {
+    teacher::ZeigeNichtEingetragene(g, datei.substr(0, datei.size() - 4));
+  };
+  live_->SetZusatz(AbgabenStempel);
   Verbinden();
 }
 
@@ -409,14 +415,22 @@ void ErgebnisSeite::BXlsxSaveClick() {
   const bool gab = FileExists(datei);
   // The grid holds the table in its order on screen; the figures carry the
   // task texts of the current task file.
-  try {
-    WriteXlsx(StringGridErgebnisse, datei, {}, AuswertenFuerLehrer(StringGridErgebnisse, einst_.Aktuell()));
-  } catch (const EInOutError&) {
+  // Under the lock like the .xls export.
+  SperrWarten warten(this);
+  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(), [&] {
+    try {
+      return WriteXlsx(StringGridErgebnisse, datei, {}, AuswertenFuerLehrer(StringGridErgebnisse, einst_.Aktuell()));
+    } catch (const EInOutError&) {
+      return false;
+    }
+  });
+  if (b.ergebnis == teacher::Aktion::Gesperrt)
+    SperreMelden(dialogs_, b);
+  else if (b.ergebnis == teacher::Aktion::Erledigt)
+    dialogs_.Notice("Excel-Datei " + Quoted(datei) + " geschrieben!");
+  else
     dialogs_.Error("Die Excel-Datei " + Quoted(datei) + " konnte nicht geschrieben werden!" +
                    (gab ? kLb + W("Die bisherige Datei ist unverändert.") : std::string()));
-    return;
-  }
-  dialogs_.Notice("Excel-Datei " + Quoted(datei) + " geschrieben!");
 }
 
 void ErgebnisSeite::BTabelleDruckenClick() {

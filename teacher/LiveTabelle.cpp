@@ -1,5 +1,6 @@
 #include "teacher/LiveTabelle.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <QEvent>
@@ -10,6 +11,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
@@ -30,6 +34,20 @@ DateiStand StandVon(const std::string& osPfad) {
   s.aenderungNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
   s.inode = static_cast<unsigned long long>(st.st_ino);
   return s;
+}
+
+std::string AbgabenStempel() {
+  static constexpr char kAbgabe[] = "_ABGABE_";
+  std::vector<std::string> namen;
+  if (DIR* d = ::opendir(".")) {
+    while (dirent* e = ::readdir(d))
+      if (std::strncmp(e->d_name, kAbgabe, sizeof kAbgabe - 1) == 0) namen.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(namen.begin(), namen.end());
+  std::string stempel;
+  for (const auto& n : namen) stempel += n + '\n';
+  return stempel;
 }
 
 // ------------------------------------------------------------ watcher
@@ -132,10 +150,8 @@ LiveTabelle::LiveTabelle(TCryptStringGrid& grid, TGridModel& model, TGridView& v
       ausblenden_(new QTimer(this)) {
   setObjectName(QStringLiteral("LiveTabelle"));
   ausblenden_->setSingleShot(true);
-  connect(ausblenden_, &QTimer::timeout, this, [this] {
-    hervor_.clear();
-    view_.viewport()->update();
-  });
+  connect(ausblenden_, &QTimer::timeout, this, &LiveTabelle::Markieren);
+  uhr_.start();
   connect(beobachter_, &DateiBeobachter::Geaendert, this, &LiveTabelle::Aktualisieren);
   view_.setItemDelegate(new Hervorhebung(*this, model_, view_.itemDelegate(), &view_));
   seite_.installEventFilter(this);
@@ -153,6 +169,7 @@ void LiveTabelle::Geladen(const std::string& datei) {
   warten_ = false;
   sortSpalte_ = -1;
   hervor_.clear();
+  frisch_.clear();
   beobachter_->Anhalten();
   Folgen();
 }
@@ -219,17 +236,36 @@ void LiveTabelle::Aktualisieren() {
     for (int c = 0; c < grid_.ColCount(); ++c) grid_.SetCell(c, r, neu.Cell(c, r));
   if (sortSpalte_ >= 0) grid_.Sort(sortSpalte_, sortAuf_);
 
-  hervor_.clear();
   for (int r = rf::kFirstStudentRow; r < grid_.RowCount(); ++r) {
     if (grid_.Cell(rf::kColName, r).empty()) continue;
-    auto it = bisher.find(ZeilenInhalt(grid_, r));
+    const QByteArray inhalt = ZeilenInhalt(grid_, r);
+    auto it = bisher.find(inhalt);
     if (it != bisher.end() && it.value() > 0) --it.value();
-    else hervor_.insert(r);
+    else frisch_[inhalt] = uhr_.elapsed() + kHervorhebungMs;
   }
   model_.Reload();
-  view_.viewport()->update();
-  if (!hervor_.isEmpty()) ausblenden_->start(kHervorhebungMs);
+  Markieren();
   emit NeuGeladen();
+}
+
+void LiveTabelle::Markieren() {
+  const qint64 jetzt = uhr_.elapsed();
+  qint64 naechstes = -1;
+  for (auto it = frisch_.begin(); it != frisch_.end();) {
+    if (it.value() <= jetzt) {
+      it = frisch_.erase(it);
+      continue;
+    }
+    if (naechstes < 0 || it.value() < naechstes) naechstes = it.value();
+    ++it;
+  }
+  hervor_.clear();
+  if (!frisch_.isEmpty())
+    for (int r = rf::kFirstStudentRow; r < grid_.RowCount(); ++r)
+      if (!grid_.Cell(rf::kColName, r).empty() && frisch_.contains(ZeilenInhalt(grid_, r))) hervor_.insert(r);
+  view_.viewport()->update();
+  if (naechstes >= 0) ausblenden_->start(static_cast<int>(naechstes - jetzt) + 1);
+  else ausblenden_->stop();
 }
 
 }  // namespace lq

@@ -11,6 +11,8 @@
 // read leaves the table as it was; the teacher's sort is applied again, and
 // rows that are new or changed are highlighted for a few seconds.
 #include <QObject>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -38,6 +40,11 @@ struct DateiStand {
   bool operator==(const DateiStand&) const = default;
 };
 DateiStand StandVon(const std::string& osPfad);
+
+// Names of the delivery files in the current folder ("_ABGABE_...", see
+// common/Delivery.h) as one stamp: a row delivered, merged or removed
+// changes it. One directory listing, no file is opened.
+std::string AbgabenStempel();
 
 class DateiBeobachter : public QObject {
   Q_OBJECT
@@ -118,6 +125,8 @@ class LiveTabelle : public QObject {
  private:
   bool eventFilter(QObject* watched, QEvent* e) override;
   void Folgen();
+  // Rows whose content is still fresh, after a reload or when one fades.
+  void Markieren();
 
   TCryptStringGrid& grid_;
   TGridModel& model_;
@@ -130,6 +139,10 @@ class LiveTabelle : public QObject {
   int sortSpalte_ = -1;
   bool sortAuf_ = true;
   QSet<int> hervor_;
+  // Content of new or changed rows and when its highlight ends: a row
+  // stays highlighted across the reloads of its delivery and its merge.
+  QHash<QByteArray, qint64> frisch_;
+  QElapsedTimer uhr_;
 };
 
 }  // namespace lq

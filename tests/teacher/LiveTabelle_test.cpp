@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/CryptStringGrid.h"
+#include "common/Delivery.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Settings.h"
@@ -168,6 +169,26 @@ TEST_F(LiveTabelleTest, ReadingLeavesTheLockAloneAndAnUnreadableFileKeepsTheTabl
   SchreibeTabelle(kDatei, {{"carla", "3", "00030", "30"}});
   EXPECT_GE(WarteBis([&] { return g.Cell(rf::kColName, 1) == "carla"; }, 1500), 0);
   EXPECT_EQ(g.Cell(rf::kColName, 2), "");
+}
+
+// A student's row delivered but not merged yet (the lock was in the way)
+// shows live as well; the teacher's reading merges nothing.
+TEST_F(LiveTabelleTest, ADeliveredRowNotMergedYetAppearsToo) {
+  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}});
+  const std::string vorher = test::TempDir::Read(kDatei);
+  auto w = ErgebnisseZeigen();
+  const auto& g = w->StringGridErgebnisse();
+  delivery::Delivery d;
+  d.ErgebnisDateiName = kDatei;
+  d.placement = delivery::Placement::Append;
+  d.Zeile = {"bernd", "2", "00020", "20"};
+  d.Spaltenkoepfe = rf::InitialHeaderRow();
+  d.Spaltenkoepfe[rf::kFirstTaskCol] = "1";
+  delivery::Deliver(d);
+  ASSERT_GE(WarteBis([&] { return g.Cell(rf::kColName, 2) == "bernd"; }, 1500), 0);
+  EXPECT_EQ(g.Cell(rf::kColPunkte, 2), "00020");
+  EXPECT_TRUE(Live(*w).Hervorgehoben(2));
+  EXPECT_EQ(test::TempDir::Read(kDatei), vorher);
 }
 
 TEST_F(LiveTabelleTest, TheFirstResultTurnsTheWaitingPanelIntoTheTable) {
