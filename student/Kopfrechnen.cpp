@@ -1,6 +1,7 @@
 #include "student/Kopfrechnen.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include "widgets/LEDDisplay.h"
 #include "widgets/LEDMeter.h"
 #include "widgets/PlayWav.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -40,6 +42,7 @@ void TFKopfrechnen::Handler(F&& f) {
 }
 
 TFKopfrechnen::TFKopfrechnen(QWidget* parent) : QWidget(parent) {
+  EnterKlicktKnoepfe();
   BaueFenster();
   Handler([this] {
     lauf_.Starte();
@@ -246,6 +249,8 @@ void TFKopfrechnen::Antworten() {
   if (f.feldSetzen) EErgebnis->setText(ToQ(f.feldText));
   f.feldSetzen = false;
   Folge(f);
+  // A wrong entry stays, selected: the next digit typed replaces it.
+  if (lauf_.Phase() == LaufPhase::Aufgabe && !lauf_.AufgabeVorbei()) EErgebnis->selectAll();
 }
 
 void TFKopfrechnen::Timer1Timer() {
@@ -255,7 +260,10 @@ void TFKopfrechnen::Timer1Timer() {
     const LaufFolge f = lauf_.Tick();
     Folge(f);
     // The penalty is over: the student may answer again.
-    if (strafe && lauf_.Stand() == AufgabenStand::Offen) EErgebnis->setFocus();
+    if (strafe && lauf_.Stand() == AufgabenStand::Offen) {
+      EErgebnis->setFocus();
+      EErgebnis->selectAll();
+    }
   });
 }
 
@@ -317,6 +325,8 @@ void TFKopfrechnen::FormCloseQuery(bool& CanClose) {
     case SchliessAntwort::Fragen:
       if (!dialogs().AskYesNo(platform::MsgKind::Warning, CloseQuestionText())) {
         CanClose = false;
+        // The task stays open: typing goes on in the answer field.
+        if (EErgebnis->isVisible() && EErgebnis->isEnabled()) EErgebnis->setFocus();
         return;
       }
       Folge(lauf_.SchliessenBestaetigt());
@@ -340,9 +350,22 @@ void TFKopfrechnen::closeEvent(QCloseEvent* e) {
 }
 
 bool TFKopfrechnen::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || (watched != EErgebnis && watched != EName && watched != EKennwort))
-    return QWidget::eventFilter(watched, e);
+  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
+  if (watched == CBNamen->lineEdit() || watched == CBNamen) {
+    // Return in the names box acts as "Weiter" once a name is offered.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !CBNamen->view()->isVisible()) {
+      const int i = CBNamen->findText(CBNamen->currentText());
+      if (i >= 0 && i != CBNamen->currentIndex()) {
+        CBNamen->setCurrentIndex(i);
+        CBNamenChange();
+      }
+      if (BWeiter->isVisible() && BWeiter->isEnabled()) BWeiterClick();
+      return true;
+    }
+    return QWidget::eventFilter(watched, e);
+  }
+  if (watched != EErgebnis && watched != EName && watched != EKennwort) return QWidget::eventFilter(watched, e);
   char key = 0;
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     key = '\r';

@@ -24,6 +24,7 @@
 #include "widgets/LEDDisplay.h"
 #include "widgets/LEDMeter.h"
 #include "widgets/PlayWav.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -154,11 +155,14 @@ void TFKopfrechnen::BauePName() {
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   CBNamen->hide();
   connect(CBNamen, &QComboBox::activated, this, [this](int) { CBNamenChange(); });
+  CBNamen->lineEdit()->installEventFilter(this);
+  CBNamen->installEventFilter(this);
   connect(CBNamen->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { CBNamenChange(); });
 
   BWeiter = new QPushButton(QStringLiteral("Weiter"), PName);
   BWeiter->setFont(Schrift(10, true));
   BWeiter->setGeometry(480, 29, 90, 28);
+  HelleFokusfarbe(BWeiter);
   BWeiter->hide();
   connect(BWeiter, &QPushButton::clicked, this, [this] { BWeiterClick(); });
 }

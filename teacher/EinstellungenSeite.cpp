@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -152,7 +153,13 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
   BUebernehmen->setFixedSize(110, 27);
   BUebernehmen->SetEnabled(false);
   BUebernehmen->SetFontColor(kNavy);
-  BBisherigeWerte = new QPushButton(QStringLiteral("Bisherige Werte"), buttons);
+  BUebernehmen->SetTastatur(true);
+  BUebernehmen->setToolTip(ToQ(W("Übernehmen (Alt+Ü)")));
+  // The drawn button shows no underline; the shortcut works all the same.
+  auto* alt = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Udiaeresis), this);
+  alt->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(alt, &QShortcut::activated, BUebernehmen, &TAOLButton::Click);
+  BBisherigeWerte = new QPushButton(QStringLiteral("&Bisherige Werte"), buttons);
   BBisherigeWerte->setObjectName(QStringLiteral("BBisherigeWerte"));
   BBisherigeWerte->setEnabled(false);
   BEinstHilfe = seite::HilfeKnopf("BEinstHilfe", buttons);

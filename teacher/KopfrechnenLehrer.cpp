@@ -21,6 +21,7 @@
 #include "teacher/LehrerEinstellungen.h"
 #include "teacher/SeitenTeile.h"
 #include "widgets/HeadLabel.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -35,6 +36,7 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(800, 560);
+  EnterKlicktKnoepfe();
   BuildFrame();
   Connect();
   seite::Handler(dialogs_, [this] { FormCreate(); });
