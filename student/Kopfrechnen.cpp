@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -69,7 +71,14 @@ void TFKopfrechnen::ZeigeStart() {
   }
   LUeberName->SetCaption(ToQ(lauf_.Titel()));
   CBNamen->clear();
-  for (const auto& n : lauf_.Namen()) CBNamen->addItem(ToQ(n));
+  int breitester = 0;
+  const QFontMetrics fm(CBNamen->font());
+  for (const auto& n : lauf_.Namen()) {
+    CBNamen->addItem(ToQ(n));
+    breitester = std::max(breitester, fm.horizontalAdvance(ToQ(n)));
+  }
+  // The list is as wide as its longest name (plus room for the scroll bar).
+  CBNamen->view()->setMinimumWidth(breitester + 40);
   CBNamen->setCurrentIndex(-1);
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   if (!StartKomplett()) return;

@@ -151,10 +151,12 @@ void TFKopfrechnen::BauePName() {
   CBNamen->setInsertPolicy(QComboBox::NoInsert);
   CBNamen->setMaxVisibleItems(15);
   CBNamen->setFont(Schrift(11, true));
-  CBNamen->setGeometry(170, 29, 300, 28);
+  CBNamen->setGeometry(110, 29, 360, 28);
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   CBNamen->hide();
   connect(CBNamen, &QComboBox::activated, this, [this](int) { CBNamenChange(); });
+  // A long name is shown from its start, not scrolled to its end.
+  connect(CBNamen, &QComboBox::currentIndexChanged, this, [this](int) { CBNamen->lineEdit()->setCursorPosition(0); });
   CBNamen->lineEdit()->installEventFilter(this);
   CBNamen->installEventFilter(this);
   connect(CBNamen->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { CBNamenChange(); });

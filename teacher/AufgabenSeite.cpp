@@ -90,7 +90,7 @@ QWidget* AufgabenSeite::BaueLinkeSpalte() {
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(new QLabel(QStringLiteral("Aufgaben-Datei:"), left));
-  LAufgabenDatei = seite::RedLabel(QString(), true, left);
+  LAufgabenDatei = seite::RedNameLabel(left);
   LAufgabenDatei->setObjectName(QStringLiteral("LAufgabenDatei"));
   lv->addWidget(LAufgabenDatei);
   lv->addWidget(new QLabel(ToQ(W("Rechts sind die maximal 100 Aufgaben\n"

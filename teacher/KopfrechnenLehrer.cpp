@@ -38,6 +38,9 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
   setFixedSize(800, 560);
   EnterKlicktKnoepfe();
   BuildFrame();
+  // A larger system font gets a larger window rather than cut texts.
+  const QSize seiten = PageControl->minimumSizeHint();
+  setFixedSize(QSize(800, 560).expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12)));
   Connect();
   seite::Handler(dialogs_, [this] { FormCreate(); });
 }

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 
 #include "common/Text_qt.h"
@@ -21,6 +23,49 @@ QLabel* RedLabel(const QString& text, bool bold, QWidget* parent) {
     f.setBold(true);
     l->setFont(f);
   }
+  return l;
+}
+
+namespace {
+
+class UmbruchLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return Noetig(w).height(); }
+  QSize sizeHint() const override { return {width() > 0 ? width() : 100, Noetig(width() > 0 ? width() : 100).height()}; }
+  QSize minimumSizeHint() const override { return {20, fontMetrics().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    p.drawText(contentsRect(), Flags(), text());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    if (Noetig(width()).height() != height()) updateGeometry();
+  }
+
+ private:
+  static int Flags() { return Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere; }
+  QSize Noetig(int w) const {
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, w), 100000), Flags(), text().isEmpty() ? QStringLiteral(" ") : text()).size();
+  }
+};
+
+}  // namespace
+
+QLabel* RedNameLabel(QWidget* parent) {
+  auto* l = new UmbruchLabel(parent);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, kRed);
+  l->setPalette(p);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  l->setProperty("lqUmbruchUeberall", true);
   return l;
 }
 
