@@ -87,6 +87,11 @@ void TFKopfrechnen::ZeigeStart() {
   LFalsch->setAlignment(Qt::AlignCenter);
   CBNamen->setVisible(!lauf_.Gewinnspiel());
   PNamenEingeben->setVisible(lauf_.Gewinnspiel());
+  // The student starts typing or choosing at once.
+  if (lauf_.Gewinnspiel())
+    EName->setFocus();
+  else
+    CBNamen->setFocus();
 }
 
 // ================================================================ drawing

@@ -67,6 +67,7 @@ TEST_F(Tastatur, NameWaehlenRichtigUndFalschAntwortenBeenden) {
   auto w = std::make_unique<TFKopfrechnen>();
   w->show();
   w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   ASSERT_TRUE(w->StartKomplett()) << fake.dialogs.LastUtf8();
   auto* namen = K<QComboBox>(*w, "CBNamen");
   auto* feld = K<QLineEdit>(*w, "EErgebnis");

@@ -45,6 +45,7 @@ class Tastatur : public ::testing::Test {
     resultsfile::ConfigureGrid(r);
     const auto head = resultsfile::InitialHeaderRow();
     for (int c = 0; c < r.ColCount(); ++c) r.SetCell(c, 0, head[static_cast<size_t>(c)]);
+    r.SetCell(3, 0, "1");
     r.SetCell(0, 1, "anna");
     r.SetCell(1, 1, "1");
     r.SetCell(2, 1, "00027");
@@ -62,8 +63,11 @@ class Tastatur : public ::testing::Test {
     QTest::keyClicks(Fokus(w), QString::fromUtf8(s));
   }
   // Tab until `ziel` has the focus; fails when it is never reached.
-  static void TabBis(const test::LehrerFenster& w, QWidget* ziel) {
-    for (int i = 0; i < 60 && Fokus(w) != ziel; ++i) Taste(w, Qt::Key_Tab);
+  static void TabBis(const test::LehrerFenster& w, QWidget* ziel, bool zurueck = false) {
+    for (int i = 0; i < 60 && Fokus(w) != ziel; ++i) {
+      Taste(w, zurueck ? Qt::Key_Backtab : Qt::Key_Tab, zurueck ? Qt::ShiftModifier : Qt::NoModifier);
+      if (qEnvironmentVariableIsSet("LQ_TAB_SPUR")) qInfo() << Fokus(w);
+    }
     ASSERT_EQ(Fokus(w), ziel) << ziel->objectName().toStdString() << " not reached with Tab";
   }
 };
@@ -72,6 +76,7 @@ TEST_F(Tastatur, KennwortEinstellungAufgabendateiExport) {
   test::LehrerFenster w;
   w.show();
   w.fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.fenster.get()));
 
   // The gate: the password field has the focus, Return opens the pages.
   ASSERT_EQ(Fokus(w), w.EKennwort);
@@ -105,8 +110,10 @@ TEST_F(Tastatur, KennwortEinstellungAufgabendateiExport) {
   ASSERT_EQ(w.PageControl->currentWidget(), w.TabSheetAufgaben);
   TabBis(w, w.Editor1);
   Taste(w, Qt::Key_End, Qt::ControlModifier);
+  Taste(w, Qt::Key_Backspace);  // the text ends with a line break
   Taste(w, Qt::Key_Return);
   Tippe(w, "12:4");
+  ASSERT_EQ(w.Editor1->Lines(), (std::vector<std::string>{"3+4", "12:4"}));
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
   Taste(w, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
@@ -119,23 +126,32 @@ TEST_F(Tastatur, KennwortEinstellungAufgabendateiExport) {
     EXPECT_EQ(g.Cell(0, 1), "3+4");
     EXPECT_EQ(g.Cell(0, 2), "12:4");
   }
-  fake.dialogs.fileAnswers = {std::string("Zwei.auf")};
-  Taste(w, Qt::Key_Tab, Qt::ControlModifier);  // leaves the editor, which keeps Tab for itself
-  Taste(w, Qt::Key_Tab, Qt::ShiftModifier | Qt::ControlModifier);
-  ASSERT_EQ(w.PageControl->currentWidget(), w.TabSheetAufgaben);
-  TabBis(w, w.BSpeichern);
+  Taste(w, Qt::Key_Return);
+  Tippe(w, "7-2");
+  ASSERT_TRUE(w.AufgabenGeaendert());
+  // The editor keeps Tab for itself; Shift+Tab leaves it.
+  TabBis(w, w.BSpeichern, true);
+  fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
   Taste(w, Qt::Key_Space);
-  EXPECT_TRUE(std::filesystem::exists("Zwei.auf"));
+  EXPECT_FALSE(w.AufgabenGeaendert());
+  {
+    TCryptStringGrid g;
+    taskfile::ConfigureGrid(g);
+    g.Filename = "Bruch.auf";
+    g.LoadFromFile();
+    EXPECT_EQ(g.Cell(0, 3), "7-2");
+  }
 
   // The results page: the table exported with the focused button.
   Taste(w, Qt::Key_Tab, Qt::ControlModifier);
   ASSERT_EQ(w.PageControl->currentWidget(), w.TabSheetErgebnis);
+  ASSERT_FALSE(w.PErgebnisTab->isHidden()) << fake.dialogs.LastUtf8();
   TabBis(w, w.BExcelSave);
   fake.dialogs.Clear();
   Taste(w, Qt::Key_Return);
   EXPECT_TRUE(std::filesystem::exists("7aBruch.xls")) << fake.dialogs.LastUtf8();
   EXPECT_EQ(fake.dialogs.LastUtf8(), "Excel Datei \"7aBruch.xls\" geschrieben!");
-  EXPECT_EQ(fake.dialogs.unexpected, 0);
+  EXPECT_EQ(fake.dialogs.unexpected, 0) << fake.dialogs.LastUtf8();
 }
 
 }  // namespace
