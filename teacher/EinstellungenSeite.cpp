@@ -203,12 +203,12 @@ bool EinstellungenSeite::eventFilter(QObject* watched, QEvent* e) {
 
 teacher::EinstellungenEntwurf EinstellungenSeite::Entwurf() const {
   teacher::EinstellungenEntwurf d;
-  d.kennwort1 = FromQ(EKennwort1->text());
-  d.kennwort2 = FromQ(EKennwort2->text());
-  d.namenDatei = FromQ(ENamenDatei->text());
-  d.erlaubteZeit = FromQ(EErlaubteZeit->text());
-  d.strafZeit = FromQ(EStrafZeit->text());
-  d.anzeigeFalsch = FromQ(EAnzeigeFalsch->text());
+  d.kennwort1 = EKennwort1->text().toStdString();
+  d.kennwort2 = EKennwort2->text().toStdString();
+  d.namenDatei = ENamenDatei->text().toStdString();
+  d.erlaubteZeit = EErlaubteZeit->text().toStdString();
+  d.strafZeit = EStrafZeit->text().toStdString();
+  d.anzeigeFalsch = EAnzeigeFalsch->text().toStdString();
   d.gewinnspiel = !RBDatei->isChecked();
   d.einDurchgang = CheckBox1->isChecked();
   d.tonAn = RBSoundJa->isChecked();
@@ -290,6 +290,13 @@ void EinstellungenSeite::BUebernehmenClick() { EinstellungenUebernehmen(); }
 
 void EinstellungenSeite::EinstellungenUebernehmen() {
   const teacher::EinstellungenEntwurf entwurf = Entwurf();
+  // A character the settings file cannot hold refuses the whole draft: it
+  // would be stored as "?", and a password would then never match.
+  if (const auto fehler = teacher::ZeichensatzFehler(entwurf)) {
+    dialogs_.Error(fehler->meldung);
+    ZeigeZeichen(*fehler);
+    return;
+  }
   if (!teacher::KennwortBestaetigt(entwurf))
     dialogs_.Error(W("Fehler: Sie haben das neue Kennwort nicht richtig bestätigt!"));
   // A time field that is no number ends here (general error box): the
@@ -299,6 +306,25 @@ void EinstellungenSeite::EinstellungenUebernehmen() {
   EKennwort1->clear();
   EKennwort2->clear();
   ApplyButtonsOff();
+}
+
+void EinstellungenSeite::ZeigeZeichen(const teacher::Zeichenfehler& f) {
+  QLineEdit* e = nullptr;
+  switch (f.feld) {
+    case teacher::Feld::Kennwort1: e = EKennwort1; break;
+    case teacher::Feld::Kennwort2: e = EKennwort2; break;
+    case teacher::Feld::NamenDatei: e = ENamenDatei; break;
+    case teacher::Feld::ErlaubteZeit: e = EErlaubteZeit; break;
+    case teacher::Feld::StrafZeit: e = EStrafZeit; break;
+    case teacher::Feld::AnzeigeFalsch: e = EAnzeigeFalsch; break;
+  }
+  if (!e || !e->isVisible()) return;
+  // The position counts characters; the field counts UTF-16 units.
+  const QString t = e->text();
+  qsizetype i = 0;
+  for (int n = 1; n < f.position && i < t.size(); ++n) i += t.at(i).isHighSurrogate() ? 2 : 1;
+  e->setFocus();
+  e->setSelection(static_cast<int>(i), i < t.size() && t.at(i).isHighSurrogate() ? 2 : 1);
 }
 
 void EinstellungenSeite::BBisherigeWerteClick() { einst_.Lesen(); }

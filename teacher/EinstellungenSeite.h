@@ -54,6 +54,9 @@ class EinstellungenSeite : public QWidget {
   void Gelesen();
   void Geschrieben();
 
+  // Selects the refused character in its field, so it can be replaced.
+  void ZeigeZeichen(const teacher::Zeichenfehler& f);
+
   void MarkEdits();
   void ApplyButtonsOff();
 

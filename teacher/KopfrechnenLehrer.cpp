@@ -15,6 +15,7 @@
 #include "common/Text_qt.h"
 #include "teacher/AufgabenSeite.h"
 #include "teacher/AuswertungSeite.h"
+#include "teacher/EinstellungenEntwurf.h"
 #include "teacher/EinstellungenSeite.h"
 #include "teacher/ErgebnisSeite.h"
 #include "teacher/HelpText.h"
@@ -211,6 +212,16 @@ bool TFKopfrechnenLehrer::eventFilter(QObject* watched, QEvent* e) {
 void TFKopfrechnenLehrer::BWeiterClick() { Kennwortpruefung(); }
 
 void TFKopfrechnenLehrer::Kennwortpruefung() {
+  // Such a password can never be right, but read as Windows-1252 it would
+  // turn into "?" and could match a stored "?". It is refused without the
+  // stored password being looked at, so the gate stays.
+  if (const auto fehler = teacher::KennwortEingabeFehler(EKennwort->text().toStdString())) {
+    dialogs_.Error(*fehler);
+    EKennwort->clear();
+    BWeiter->setEnabled(false);
+    EKennwort->setFocus();
+    return;
+  }
   if (FromQ(EKennwort->text()) == einst_->Aktuell().Lehrerkennwort) {
     PKennwort->hide();
     PageControl->show();

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -21,8 +25,10 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "platform/qt/QtPlatform.h"
 #include "teacher/AufgHilfe.h"
 #include "teacher/EinstHilfe.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
 
@@ -117,6 +123,19 @@ class Lehrer : public ::testing::Test {
     return s;
   }
   std::vector<std::string> Texts() const { return fake.dialogs.TextsUtf8(); }
+  // Types UTF-8 text key by key; QTest::keyClicks passes Latin-1 only.
+  static void Tippe(QWidget* w, const char* utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const qsizetype n = text.at(i).isHighSurrogate() ? 2 : 1;
+      const QString zeichen = text.mid(i, n);
+      QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, zeichen);
+      QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, zeichen);
+      QApplication::sendEvent(w, &druck);
+      QApplication::sendEvent(w, &los);
+      i += n - 1;
+    }
+  }
   static std::string Utf8(const QString& s) { return s.toStdString(); }
   static bool Shown(QWidget* w) { return !w->isHidden(); }
   void ShowResultsPage(test::LehrerFenster& w) {
@@ -188,6 +207,32 @@ TEST_F(Lehrer, PasswordGate) {
     const std::vector<std::string> ciao = {"Das Kennwort ist leider falsch! ==> Ciao"};
     EXPECT_EQ(Texts(), c.closed ? ciao : std::vector<std::string>{});
   }
+}
+
+TEST_F(Lehrer, APasswordWindows1252CannotHoldIsRefusedAtTheGate) {
+  // Read as Windows-1252 the typed "√" would become "?" and match.
+  ini.Lehrerkennwort = "a?";
+  ASSERT_TRUE(WriteIni(ini));
+  auto w = Start(nullptr);
+  Tippe(w->EKennwort, "a√");
+  ASSERT_EQ(Utf8(w->EKennwort->text()), "a√");
+  QTest::keyClick(w->EKennwort, Qt::Key_Return);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Das Zeichen Nr. 2 des eingegebenen Kennworts (Unicode U+221A) gibt es im Zeichensatz "
+                         "Windows-1252 nicht, also auch in keinem gespeicherten Kennwort.\n\rBitte das Kennwort noch "
+                         "einmal eingeben!"}));
+  EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
+  // The gate stays, empty, for another try.
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->PKennwort->isVisible());
+  EXPECT_FALSE(w->PageControl->isVisible());
+  EXPECT_TRUE(w->EKennwort->text().isEmpty());
+  EXPECT_FALSE(w->BWeiter->isEnabled());
+  fake.dialogs.Clear();
+  QTest::keyClicks(w->EKennwort, "a?");
+  QTest::keyClick(w->EKennwort, Qt::Key_Return);
+  EXPECT_TRUE(w->PageControl->isVisible());
+  EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(Lehrer, ClosingAsksOnlyWithUnappliedOrUnsavedChanges) {
@@ -431,6 +476,99 @@ TEST_F(Lehrer, ARefusedApplyNeverReachesTheFile) {
   EXPECT_EQ(Stored().NamenDatei, "7b");
   EXPECT_EQ(Stored().ZeitProAufgabe, 40);
   EXPECT_FALSE(w->BUebernehmen->isEnabled());
+}
+
+TEST_F(Lehrer, ApplyRefusesACharacterWindows1252CannotHold) {
+  const struct {
+    const char* feld;
+    const char* k1;
+    const char* k2;
+    const char* namen;
+    const char* meldung;  // first line
+    const char* markiert;  // the character selected in its field
+  } cases[] = {
+      // The mended password then differs from its confirmation: that is
+      // reported, and the rest is taken.
+      {"EKennwort1", "ab√c", "abc", "7a",
+       "Fehler: Das Zeichen Nr. 3 im Feld \"Neues Kennwort\" (Unicode U+221A) gibt es im Zeichensatz Windows-1252 "
+       "nicht; gespeichert würde \"?\".",
+       "√"},
+      // Refused before the confirmation is compared: one message only.
+      {"EKennwort2", "neu", "neuΩ", "7a",
+       "Fehler: Das Zeichen Nr. 4 im Feld \"Bestätigtes neues Kennwort\" (Unicode U+03A9) gibt es im Zeichensatz "
+       "Windows-1252 nicht; gespeichert würde \"?\".",
+       "Ω"},
+      {"ENamenDatei", "", "", "Klasse 5Ł",
+       "Fehler: Das Zeichen Nr. 9 im Feld \"aus Namen-Datei\" (Unicode U+0141) gibt es im Zeichensatz Windows-1252 "
+       "nicht; gespeichert würde \"?\".",
+       "Ł"},
+  };
+  const std::string vorher = test::TempDir::Read("Lernquelle.ini");
+  for (const auto& c : cases) {
+    auto w = Start();
+    fake.dialogs.Clear();
+    Tippe(w->EKennwort1, c.k1);
+    Tippe(w->EKennwort2, c.k2);
+    w->ENamenDatei->setText(QString::fromUtf8(c.namen));
+    w->EErlaubteZeit->setText("45");
+    w->RBSoundNein->click();
+    w->BUebernehmen->Click();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           std::string(c.meldung) +
+                           "\n\rDie Einstellungen wurden nicht übernommen. Bitte dieses Zeichen ersetzen!"}))
+        << c.feld;
+    EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
+    // Nothing taken, nothing written; the edits stay for mending.
+    EXPECT_EQ(test::TempDir::Read("Lernquelle.ini"), vorher) << c.feld;
+    EXPECT_EQ(w->Einst(), ini) << c.feld;
+    EXPECT_TRUE(w->BUebernehmen->isEnabled());
+    EXPECT_TRUE(w->BBisherigeWerte->isEnabled());
+    EXPECT_EQ(Utf8(w->EErlaubteZeit->text()), "45");
+    auto* feld = w->C<QLineEdit>(c.feld);
+    EXPECT_EQ(w->fenster->focusWidget(), feld) << c.feld;
+    EXPECT_EQ(Utf8(feld->selectedText()), c.markiert) << c.feld;
+    if (std::string(c.feld) == "ENamenDatei") {
+      // The refusal as the teacher sees it: the real message box over the
+      // page, the character selected in its field.
+      test::SaveScreen(*w->fenster, "lehrer_zeichen_feld");
+      platform::QtDialogs echt("LernquelleLehrer");
+      echt.SetParent(w->fenster.get());
+      QString gezeigt;
+      QTimer::singleShot(0, [&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(t); box && box->isVisible()) {
+            gezeigt = box->text();
+            test::SaveScreen(*box, "lehrer_zeichen_meldung");
+            box->accept();
+          }
+      });
+      echt.Message(MsgKind::Error, fake.dialogs.messages[0].text);
+      EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Fehler: Das Zeichen Nr. 9"))) << Utf8(gezeigt);
+    }
+    // Replacing the character lets the same edits through.
+    feld->insert("v");
+    fake.dialogs.Clear();
+    w->BUebernehmen->Click();
+    EXPECT_FALSE(w->BUebernehmen->isEnabled()) << c.feld;
+    const Einstellungen s = Stored();
+    EXPECT_EQ(s.ZeitProAufgabe, 45);
+    EXPECT_FALSE(s.TonAn);
+    ASSERT_TRUE(WriteIni(ini));
+  }
+  // What was stored after mending: the password and the names file as typed.
+  auto w = Start();
+  Tippe(w->EKennwort1, "Grüße€");
+  Tippe(w->EKennwort2, "Grüße€");
+  w->ENamenDatei->setText(QString::fromUtf8("Klasse 5ä"));
+  w->BUebernehmen->Click();
+  EXPECT_EQ(Stored().Lehrerkennwort, W("Grüße€"));
+  EXPECT_EQ(Stored().NamenDatei, W("Klasse 5ä"));
+  EXPECT_FALSE(w->BUebernehmen->isEnabled());
+  w.reset();
+  w = Start(nullptr);
+  Tippe(w->EKennwort, "Grüße€");
+  QTest::keyClick(w->EKennwort, Qt::Key_Return);
+  EXPECT_TRUE(w->PageControl->isVisible());
 }
 
 // ------------------------------------------------------------ task page

@@ -49,7 +49,7 @@ TEST(EinstellungenEntwurf, TakesTheDraftWhole) {
     d.kennwort1 = c.k1;
     d.kennwort2 = c.k2;
     d.erlaubteZeit = c.zeit;
-    d.namenDatei = W("Klasse5ä");
+    d.namenDatei = "Klasse5ä";  // as typed (UTF-8), stored as Windows-1252
     d.gewinnspiel = true;
     d.einDurchgang = true;
     d.tonAn = false;
@@ -88,6 +88,100 @@ TEST(EinstellungenEntwurf, ATimeThatIsNoNumberRefusesTheWholeDraft) {
     } catch (const EConvertError& e) {
       EXPECT_EQ(Cp1252ToUtf8(e.what()), c.meldung);
     }
+  }
+}
+
+TEST(EinstellungenEntwurf, ACharacterWindows1252CannotHoldRefusesTheWholeDraft) {
+  const struct {
+    Feld feld;
+    const char* text;
+    int position;
+    const char* meldung;  // first line
+  } cases[] = {
+      {Feld::Kennwort1, "ab√c", 3,
+       "Fehler: Das Zeichen Nr. 3 im Feld \"Neues Kennwort\" (Unicode U+221A) gibt es im Zeichensatz Windows-1252 "
+       "nicht; gespeichert würde \"?\"."},
+      {Feld::Kennwort2, "Ω", 1,
+       "Fehler: Das Zeichen Nr. 1 im Feld \"Bestätigtes neues Kennwort\" (Unicode U+03A9) gibt es im Zeichensatz "
+       "Windows-1252 nicht; gespeichert würde \"?\"."},
+      {Feld::NamenDatei, "Łódź", 1,
+       "Fehler: Das Zeichen Nr. 1 im Feld \"aus Namen-Datei\" (Unicode U+0141) gibt es im Zeichensatz Windows-1252 "
+       "nicht; gespeichert würde \"?\"."},
+      // Counted in characters: the umlaut before it is one.
+      {Feld::NamenDatei, "7ä😀", 3,
+       "Fehler: Das Zeichen Nr. 3 im Feld \"aus Namen-Datei\" (Unicode U+1F600) gibt es im Zeichensatz "
+       "Windows-1252 nicht; gespeichert würde \"?\"."},
+      {Feld::ErlaubteZeit, "3√", 2,
+       "Fehler: Das Zeichen Nr. 2 im Feld \"Erlaubte Zeit pro Aufgabe\" (Unicode U+221A) gibt es im Zeichensatz "
+       "Windows-1252 nicht; gespeichert würde \"?\"."},
+      {Feld::StrafZeit, "√", 1, nullptr},
+      {Feld::AnzeigeFalsch, "√", 1, nullptr},
+  };
+  const std::string zweiteZeile = "\n\rDie Einstellungen wurden nicht übernommen. Bitte dieses Zeichen ersetzen!";
+  for (const auto& c : cases) {
+    EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+    d.kennwort1 = d.kennwort2 = "neu";
+    std::string* feld[] = {&d.kennwort1, &d.kennwort2,   &d.namenDatei,
+                           &d.erlaubteZeit, &d.strafZeit, &d.anzeigeFalsch};
+    *feld[static_cast<int>(c.feld)] = c.text;
+    const auto f = ZeichensatzFehler(d);
+    ASSERT_TRUE(f.has_value()) << c.text;
+    EXPECT_EQ(f->feld, c.feld) << c.text;
+    EXPECT_EQ(f->position, c.position) << c.text;
+    if (c.meldung) EXPECT_EQ(Cp1252ToUtf8(f->meldung), c.meldung + zweiteZeile);
+    try {
+      AusEntwurf(Gespeichert(), d);
+      ADD_FAILURE() << "taken: " << c.text;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.what(), f->meldung);
+    }
+  }
+  // The first field in the page's order is named.
+  EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+  d.namenDatei = "Ω";
+  d.kennwort2 = "x√";
+  EXPECT_EQ(ZeichensatzFehler(d)->feld, Feld::Kennwort2);
+}
+
+TEST(EinstellungenEntwurf, WhatWindows1252HoldsIsTakenUnchanged) {
+  for (const char* text : {"Größe€", "Grüße 5b", "a?b", "«Æ»", ""}) {
+    EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+    d.kennwort1 = d.kennwort2 = d.namenDatei = text;
+    EXPECT_FALSE(ZeichensatzFehler(d).has_value()) << text;
+    const Einstellungen neu = AusEntwurf(Gespeichert(), d);
+    EXPECT_EQ(neu.NamenDatei, W(text));
+    EXPECT_EQ(neu.Lehrerkennwort, *text ? W(text) : "geheim");
+  }
+  // "√" and the "?" it would have become are different passwords.
+  EinstellungenEntwurf d = EntwurfVon(Gespeichert());
+  d.kennwort1 = "a√";
+  d.kennwort2 = "a?";
+  EXPECT_FALSE(KennwortBestaetigt(d));
+  // A stored umlaut shows unchanged, so it is no edit.
+  Einstellungen e = Gespeichert();
+  e.NamenDatei = W("Klasse 5ä");
+  EXPECT_EQ(EntwurfVon(e).namenDatei, "Klasse 5ä");
+  EXPECT_TRUE(WieGespeichert(e, EntwurfVon(e)));
+}
+
+TEST(EinstellungenEntwurf, AGatePasswordWindows1252CannotHoldIsRefused) {
+  const struct {
+    const char* getippt;
+    const char* meldung;  // nothing: compared as usual
+  } cases[] = {
+      {"geheim", nullptr},
+      {"Grüße€", nullptr},
+      {"a?", nullptr},
+      {"", nullptr},
+      {"a√", "Das Zeichen Nr. 2 des eingegebenen Kennworts (Unicode U+221A) gibt es im Zeichensatz Windows-1252 nicht, "
+             "also auch in keinem gespeicherten Kennwort.\n\rBitte das Kennwort noch einmal eingeben!"},
+      {"ŁΩ", "Das Zeichen Nr. 1 des eingegebenen Kennworts (Unicode U+0141) gibt es im Zeichensatz Windows-1252 nicht, "
+             "also auch in keinem gespeicherten Kennwort.\n\rBitte das Kennwort noch einmal eingeben!"},
+  };
+  for (const auto& c : cases) {
+    const auto f = KennwortEingabeFehler(c.getippt);
+    EXPECT_EQ(f.has_value(), c.meldung != nullptr) << c.getippt;
+    if (f && c.meldung) EXPECT_EQ(Cp1252ToUtf8(*f), c.meldung);
   }
 }
 
