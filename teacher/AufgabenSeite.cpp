@@ -86,7 +86,6 @@ QHBoxLayout* AufgabenSeite::BaueKnoepfe() {
 
 QWidget* AufgabenSeite::BaueLinkeSpalte() {
   auto* left = new QWidget(this);
-  left->setFixedWidth(250);
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(new QLabel(QStringLiteral("Aufgaben-Datei:"), left));
@@ -126,6 +125,8 @@ QWidget* AufgabenSeite::BaueLinkeSpalte() {
   SetOptionen(taskfile::kDefaultOrder, taskfile::kDefaultType, taskfile::kDefaultPositive,
               taskfile::kDefaultIgnoreCase);
   RGGrossKlein->hide();
+  // 250 px, or what a larger font needs.
+  left->setFixedWidth(std::max(250, lv->minimumSize().width()));
   return left;
 }
 

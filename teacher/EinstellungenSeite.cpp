@@ -109,6 +109,8 @@ QGroupBox* EinstellungenSeite::BaueNamen() {
 QGroupBox* EinstellungenSeite::BaueSonstige() {
   auto* g = new QGroupBox(QStringLiteral("Sonstige Einstellungen:"), this);
   auto* f = new QGridLayout(g);
+  // Room between each caption and its field.
+  f->setHorizontalSpacing(10);
   auto timeField = [&](QLineEdit*& e, const char* name, const char* caption, int row) {
     e = new QLineEdit(g);
     e->setObjectName(QString::fromLatin1(name));
@@ -139,7 +141,6 @@ QGroupBox* EinstellungenSeite::BaueSonstige() {
   auto* bg = new QButtonGroup(g);
   bg->addButton(RBSoundJa);
   bg->addButton(RBSoundNein);
-  g->setMaximumWidth(310);
   return g;
 }
 
@@ -167,7 +168,6 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
   b->addWidget(BBisherigeWerte);
   b->addStretch(1);
   b->addWidget(BEinstHilfe);
-  buttons->setMaximumWidth(310);
   return buttons;
 }
 

@@ -33,7 +33,8 @@ class UmbruchLabel : public QLabel {
   using QLabel::QLabel;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override { return Noetig(w).height(); }
-  QSize sizeHint() const override { return {width() > 0 ? width() : 100, Noetig(width() > 0 ? width() : 100).height()}; }
+  // One line when there is room; narrower, it takes more lines.
+  QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()}; }
   QSize minimumSizeHint() const override { return {20, fontMetrics().height()}; }
 
  protected:

@@ -96,7 +96,15 @@ QString Befund(QWidget* w) {
       const int wrap = l->property("lqUmbruchUeberall").toBool() ? Qt::TextWrapAnywhere
                        : l->wordWrap()                            ? Qt::TextWordWrap
                                                                   : 0;
-      noetig = fm.boundingRect(QRect(0, 0, wrap ? cr.width() : 100000, 100000), wrap | Qt::AlignLeft, t).size();
+      if (wrap) {
+        noetig = fm.boundingRect(QRect(0, 0, cr.width(), 100000), wrap | Qt::AlignLeft, t).size();
+      } else {
+        // What the label lays out: whole-pixel advances, one line height per line.
+        const QStringList zeilen = t.split(QChar('\n'));
+        int breit = 0;
+        for (const QString& z : zeilen) breit = std::max(breit, fm.horizontalAdvance(z));
+        noetig = QSize(breit, fm.height() + (zeilen.size() - 1) * fm.lineSpacing());
+      }
       if (wrap == Qt::TextWordWrap)  // a word longer than the line is cut
         for (const QString& wort : t.split(QRegularExpression(QStringLiteral("\\s+"))))
           noetig.setWidth(std::max(noetig.width(), fm.horizontalAdvance(wort)));
