@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
@@ -41,8 +44,9 @@ class UmbruchLabel : public QLabel {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
-    p.setFont(font());
-    p.drawText(contentsRect(), Flags(), text());
+    QTextLayout tl(text(), font());
+    Umbrechen(tl, contentsRect().width());
+    tl.draw(&p, contentsRect().topLeft());
   }
   void resizeEvent(QResizeEvent* e) override {
     QLabel::resizeEvent(e);
@@ -50,9 +54,26 @@ class UmbruchLabel : public QLabel {
   }
 
  private:
-  static int Flags() { return Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere; }
+  // Lines broken at blanks where possible, else anywhere; returns the size used.
+  static QSizeF Umbrechen(QTextLayout& tl, int w) {
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    tl.setTextOption(o);
+    tl.beginLayout();
+    qreal h = 0, breit = 0;
+    for (QTextLine z = tl.createLine(); z.isValid(); z = tl.createLine()) {
+      z.setLineWidth(std::max(1, w));
+      z.setPosition(QPointF(0, h));
+      h += z.height();
+      breit = std::max(breit, z.naturalTextWidth());
+    }
+    tl.endLayout();
+    return {breit, h};
+  }
   QSize Noetig(int w) const {
-    return fontMetrics().boundingRect(QRect(0, 0, std::max(1, w), 100000), Flags(), text().isEmpty() ? QStringLiteral(" ") : text()).size();
+    QTextLayout tl(text().isEmpty() ? QStringLiteral(" ") : text(), font());
+    const QSizeF s = Umbrechen(tl, w);
+    return {qCeil(s.width()), std::max(fontMetrics().height(), qCeil(s.height()))};
   }
 };
 

@@ -93,10 +93,11 @@ QString Befund(QWidget* w) {
     } else {
       const QString t = l->buddy() ? OhneMnemonic(l->text()) : l->text();
       const QFontMetrics fm(l->font());
-      const int wrap = l->property("lqUmbruchUeberall").toBool() ? Qt::TextWrapAnywhere
-                       : l->wordWrap()                            ? Qt::TextWordWrap
-                                                                  : 0;
-      if (wrap) {
+      const int wrap = l->wordWrap() ? Qt::TextWordWrap : 0;
+      if (l->property("lqUmbruchUeberall").toBool()) {
+        // Breaks at blanks, else anywhere: its own measure for the width it has.
+        noetig = QSize(std::min(cr.width(), fm.horizontalAdvance(t)), l->heightForWidth(cr.width()));
+      } else if (wrap) {
         noetig = fm.boundingRect(QRect(0, 0, cr.width(), 100000), wrap | Qt::AlignLeft, t).size();
       } else {
         // What the label lays out: whole-pixel advances, one line height per line.
