@@ -17,6 +17,7 @@
 #include "platform/fake/ScriptedDialogs.h"
 #include "student/Kopfrechnen.h"
 #include "tests/student/SchuelerSteuerelemente.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 
 namespace lq {
@@ -30,6 +31,7 @@ class Tastatur : public ::testing::Test {
   platform::FakePlatform fake;
 
   void SetUp() override {
+    fake.clock.autoAdvance = 25;  // the end gauge sweeps against the ticks
     Einstellungen ein;
     ein.Lehrerkennwort = "lehrer";
     ein.NamenDatei = "7a";
@@ -77,6 +79,12 @@ TEST_F(Tastatur, NameWaehlenRichtigUndFalschAntwortenBeenden) {
   ASSERT_TRUE(namen->isAncestorOf(Fokus(*w)) || Fokus(*w) == namen);
   Taste(*w, Qt::Key_Down);
   EXPECT_EQ(namen->currentText(), QStringLiteral("Anna"));
+  // "Weiter" is next in the Tab order, with a focus frame to be seen on the
+  // dark header; back in the names box, Return acts as "Weiter".
+  Taste(*w, Qt::Key_Tab);
+  ASSERT_EQ(Fokus(*w), K<QPushButton>(*w, "BWeiter"));
+  test::SaveScreen(*w, QStringLiteral("tastatur_weiter"));
+  Taste(*w, Qt::Key_Backtab, Qt::ShiftModifier);
   Taste(*w, Qt::Key_Return);
   ASSERT_EQ(w->Lauf().SchuelerName(), "Anna");
   ASSERT_EQ(Fokus(*w), feld);

@@ -13,6 +13,7 @@
 #include "common/Settings.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
 
@@ -91,6 +92,7 @@ TEST_F(Tastatur, KennwortEinstellungAufgabendateiExport) {
   Taste(w, Qt::Key_A, Qt::ControlModifier);
   Tippe(w, "45");
   TabBis(w, w.BUebernehmen);
+  test::SaveScreen(*w.fenster, QStringLiteral("tastatur_uebernehmen"));
   Taste(w, Qt::Key_Return);
   Einstellungen s;
   ASSERT_TRUE(ReadIniTeacher(s));
