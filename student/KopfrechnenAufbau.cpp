@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -97,6 +98,14 @@ void TFKopfrechnen::BaueFenster() {
   Bende->setFont(Schrift(9, true));
   Bende->setGeometry(526, 374, 146, 32);
   connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
+  // Alt+letter for the buttons; the captions stay as they are.
+  for (const auto& [taste, knopf] : {std::pair{Qt::Key_W, BWeiter}, std::pair{Qt::Key_N, BNaechste},
+                                     std::pair{Qt::Key_B, Bende}}) {
+    auto* s = new QShortcut(QKeySequence(Qt::ALT | taste), this);
+    connect(s, &QShortcut::activated, knopf, [knopf = knopf] {
+      if (knopf->isVisible() && knopf->isEnabled()) knopf->click();
+    });
+  }
   BenenneSteuerelemente();
 
   if (QScreen* s = QGuiApplication::primaryScreen())

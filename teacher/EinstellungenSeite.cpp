@@ -160,7 +160,7 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
   auto* alt = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Udiaeresis), this);
   alt->setContext(Qt::WidgetWithChildrenShortcut);
   connect(alt, &QShortcut::activated, BUebernehmen, &TAOLButton::Click);
-  BBisherigeWerte = new QPushButton(QStringLiteral("&Bisherige Werte"), buttons);
+  BBisherigeWerte = new QPushButton(QStringLiteral("Bisherige &Werte"), buttons);
   BBisherigeWerte->setObjectName(QStringLiteral("BBisherigeWerte"));
   BBisherigeWerte->setEnabled(false);
   BEinstHilfe = seite::HilfeKnopf("BEinstHilfe", buttons);

@@ -37,7 +37,8 @@ namespace {
 
 // Qt wraps a message at about 500 px, which leaves single words of a
 // sentence on lines of their own. The box is widened so every line of the
-// text stays whole, up to three quarters of the screen.
+// text stays whole, as far as the screen allows (the icon and the margins
+// take about 160 px beside the text).
 void ZeilenGanzLassen(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label) return;
@@ -46,7 +47,7 @@ void ZeilenGanzLassen(QMessageBox& box) {
   for (const QString& zeile : label->text().split(QChar('\n')))
     breit = std::max(breit, fm.horizontalAdvance(zeile));
   int grenze = 900;
-  if (const QScreen* s = box.screen()) grenze = std::max(400, s->availableGeometry().width() * 3 / 4);
+  if (const QScreen* s = box.screen()) grenze = std::max(400, s->availableGeometry().width() - 160);
   label->setMinimumWidth(std::min(breit + 4, grenze));
 }
 

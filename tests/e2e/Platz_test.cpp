@@ -315,27 +315,35 @@ TEST(Platz, LehrerfensterAllerSeiten) {
   EXPECT_TRUE(befunde.isEmpty()) << befunde.join(QChar('\n')).toStdString();
 }
 
-// A message box keeps each line of its text whole.
+// A message box keeps each line of its text whole, as far as the screen
+// allows; the box stays on the screen.
 TEST(Platz, MeldungenBrechenKeinenSatzUm) {
-  const std::string text =
-      "Durch vorzeitiges Beenden des Programms verlierst Du Punkte!\r\nWillst Du das Programm trotzdem beenden?";
-  BeideGroessen([&](const QString&) {
-    platform::QtDialogs d(QStringLiteral("Lernquelle"));
-    int zeilen = 0, erwartet = 0;
-    QTimer::singleShot(50, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-      const QFontMetrics fm(l->font());
-      zeilen = fm.boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text()).height() /
-               fm.lineSpacing();
-      erwartet = static_cast<int>(l->text().count(QChar('\n'))) + 1;
-      test::SaveScreen(*box, QStringLiteral("platz_meldung"));
-      box->reject();
+  for (const std::string& text :
+       {std::string("Durch vorzeitiges Beenden des Programms verlierst Du Punkte!\r\n"
+                    "Willst Du das Programm trotzdem beenden?"),
+        W("Die Aufgaben-Datei \"Bruchrechnen mit gemischten Zahlen Klasse 7.auf\" wurde geändert.\r\n"
+          "Sollen die Änderungen gespeichert werden?")})
+    BeideGroessen([&](const QString& g) {
+      platform::QtDialogs d(QStringLiteral("Lernquelle"));
+      int breite = 0, laengste = 0, grenze = 0, box = 0, schirm = 0;
+      QTimer::singleShot(50, [&] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!b) return;
+        auto* l = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QFontMetrics fm(l->font());
+        for (const QString& z : l->text().split(QChar('\n'))) laengste = std::max(laengste, fm.horizontalAdvance(z));
+        breite = l->width();
+        schirm = b->screen()->availableGeometry().width();
+        grenze = schirm - 160;
+        box = b->width();
+        test::SaveScreen(*b, QStringLiteral("platz_meldung_%1_%2").arg(g).arg(text.size()));
+        b->reject();
+      });
+      d.Message(platform::MsgKind::Warning, text, platform::Buttons::YesNo);
+      ASSERT_GT(breite, 0) << "no message box";
+      EXPECT_GE(breite, std::min(laengste, grenze)) << g.toStdString() << " " << text;
+      EXPECT_LE(box, schirm);
     });
-    d.Message(platform::MsgKind::Warning, text, platform::Buttons::YesNo);
-    EXPECT_EQ(zeilen, erwartet);
-  });
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(Tastatur, NameWaehlenRichtigUndFalschAntwortenBeenden) {
   EXPECT_EQ(feld->text().toStdString(), std::to_string(w->Lauf().Rechenergebnis()));
   Taste(*w, Qt::Key_Enter, Qt::KeypadModifier);
   ASSERT_EQ(Fokus(*w), naechste);
-  Taste(*w, Qt::Key_Return);
+  Taste(*w, Qt::Key_N, Qt::AltModifier);  // "Nächste Aufgabe" by its accelerator
 
   // Task 3 right, then "Fertig" ends the run and writes the results.
   ASSERT_EQ(w->Lauf().AufgabenNummer(), 3);
