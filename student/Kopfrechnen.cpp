@@ -1,7 +1,9 @@
 #include "student/Kopfrechnen.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -25,6 +28,7 @@
 #include "widgets/LEDDisplay.h"
 #include "widgets/LEDMeter.h"
 #include "widgets/PlayWav.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -42,6 +46,7 @@ void TFKopfrechnen::Handler(F&& f) {
 }
 
 TFKopfrechnen::TFKopfrechnen(QWidget* parent) : QWidget(parent) {
+  EnterKlicktKnoepfe();
   BaueFenster();
   Handler([this] {
     lauf_.Starte(dialogs(), platform::clock());
@@ -68,7 +73,14 @@ void TFKopfrechnen::ZeigeStart() {
   }
   LUeberName->SetCaption(ToQ(lauf_.Titel()));
   CBNamen->clear();
-  for (const auto& n : lauf_.Namen()) CBNamen->addItem(ToQ(n));
+  int breitester = 0;
+  const QFontMetrics fm(CBNamen->font());
+  for (const auto& n : lauf_.Namen()) {
+    CBNamen->addItem(ToQ(n));
+    breitester = std::max(breitester, fm.horizontalAdvance(ToQ(n)));
+  }
+  // The list is as wide as its longest name (plus room for the scroll bar).
+  CBNamen->view()->setMinimumWidth(breitester + 40);
   CBNamen->setCurrentIndex(-1);
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   if (!StartKomplett()) return;
@@ -77,6 +89,11 @@ void TFKopfrechnen::ZeigeStart() {
   LFalsch->setAlignment(Qt::AlignCenter);
   CBNamen->setVisible(!lauf_.Gewinnspiel());
   PNamenEingeben->setVisible(lauf_.Gewinnspiel());
+  // The student starts typing or choosing at once.
+  if (lauf_.Gewinnspiel())
+    EName->setFocus();
+  else
+    CBNamen->setFocus();
 }
 
 // ================================================================ drawing
@@ -249,6 +266,8 @@ void TFKopfrechnen::Antworten() {
   if (f.feldSetzen) EErgebnis->setText(ToQ(f.feldText));
   f.feldSetzen = false;
   Folge(f);
+  // A wrong entry stays, selected: the next digit typed replaces it.
+  if (lauf_.Phase() == LaufPhase::Aufgabe && !lauf_.AufgabeVorbei()) EErgebnis->selectAll();
 }
 
 void TFKopfrechnen::Timer1Timer() {
@@ -258,7 +277,10 @@ void TFKopfrechnen::Timer1Timer() {
     const LaufFolge f = lauf_.Tick();
     Folge(f);
     // The penalty is over: the student may answer again.
-    if (strafe && lauf_.Stand() == AufgabenStand::Offen) EErgebnis->setFocus();
+    if (strafe && lauf_.Stand() == AufgabenStand::Offen) {
+      EErgebnis->setFocus();
+      EErgebnis->selectAll();
+    }
   });
 }
 
@@ -362,6 +384,8 @@ void TFKopfrechnen::FormCloseQuery(bool& CanClose) {
     case SchliessAntwort::Fragen:
       if (!dialogs().AskYesNo(platform::MsgKind::Warning, CloseQuestionText())) {
         CanClose = false;
+        // The task stays open: typing goes on in the answer field.
+        if (EErgebnis->isVisible() && EErgebnis->isEnabled()) EErgebnis->setFocus();
         return;
       }
       Folge(lauf_.SchliessenBestaetigt());
@@ -385,9 +409,22 @@ void TFKopfrechnen::closeEvent(QCloseEvent* e) {
 }
 
 bool TFKopfrechnen::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || (watched != EErgebnis && watched != EName && watched != EKennwort))
-    return QWidget::eventFilter(watched, e);
+  if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
+  if (watched == CBNamen->lineEdit() || watched == CBNamen) {
+    // Return in the names box acts as "Weiter" once a name is offered.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !CBNamen->view()->isVisible()) {
+      const int i = CBNamen->findText(CBNamen->currentText());
+      if (i >= 0 && i != CBNamen->currentIndex()) {
+        CBNamen->setCurrentIndex(i);
+        CBNamenChange();
+      }
+      if (BWeiter->isVisible() && BWeiter->isEnabled()) BWeiterClick();
+      return true;
+    }
+    return QWidget::eventFilter(watched, e);
+  }
+  if (watched != EErgebnis && watched != EName && watched != EKennwort) return QWidget::eventFilter(watched, e);
   char key = 0;
   if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
     key = '\r';

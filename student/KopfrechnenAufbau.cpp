@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -24,6 +25,7 @@
 #include "widgets/LEDDisplay.h"
 #include "widgets/LEDMeter.h"
 #include "widgets/PlayWav.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -96,6 +98,14 @@ void TFKopfrechnen::BaueFenster() {
   Bende->setFont(Schrift(9, true));
   Bende->setGeometry(526, 374, 146, 32);
   connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
+  // Alt+letter for the buttons; the captions stay as they are.
+  for (const auto& [taste, knopf] : {std::pair{Qt::Key_W, BWeiter}, std::pair{Qt::Key_N, BNaechste},
+                                     std::pair{Qt::Key_B, Bende}}) {
+    auto* s = new QShortcut(QKeySequence(Qt::ALT | taste), this);
+    connect(s, &QShortcut::activated, knopf, [knopf = knopf] {
+      if (knopf->isVisible() && knopf->isEnabled()) knopf->click();
+    });
+  }
   BenenneSteuerelemente();
 
   if (QScreen* s = QGuiApplication::primaryScreen())
@@ -150,15 +160,20 @@ void TFKopfrechnen::BauePName() {
   CBNamen->setInsertPolicy(QComboBox::NoInsert);
   CBNamen->setMaxVisibleItems(15);
   CBNamen->setFont(Schrift(11, true));
-  CBNamen->setGeometry(170, 29, 300, 28);
+  CBNamen->setGeometry(110, 29, 360, 28);
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   CBNamen->hide();
   connect(CBNamen, &QComboBox::activated, this, [this](int) { CBNamenChange(); });
+  // A long name is shown from its start, not scrolled to its end.
+  connect(CBNamen, &QComboBox::currentIndexChanged, this, [this](int) { CBNamen->lineEdit()->setCursorPosition(0); });
+  CBNamen->lineEdit()->installEventFilter(this);
+  CBNamen->installEventFilter(this);
   connect(CBNamen->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { CBNamenChange(); });
 
   BWeiter = new QPushButton(QStringLiteral("Weiter"), PName);
   BWeiter->setFont(Schrift(10, true));
   BWeiter->setGeometry(480, 29, 90, 28);
+  HelleFokusfarbe(BWeiter);
   BWeiter->hide();
   connect(BWeiter, &QPushButton::clicked, this, [this] { BWeiterClick(); });
 }

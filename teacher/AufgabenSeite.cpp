@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,11 +49,11 @@ AufgabenSeite::AufgabenSeite(LehrerEinstellungen& einst, platform::Dialogs& dial
 
 QHBoxLayout* AufgabenSeite::BaueKnoepfe() {
   auto* top = new QHBoxLayout;
-  BNeu = new QPushButton(QStringLiteral("Neu"), this);
+  BNeu = new QPushButton(QStringLiteral("&Neu"), this);
   BNeu->setObjectName(QStringLiteral("BNeu"));
-  BOeffnen = new QPushButton(ToQ(W("Öffnen...")), this);
+  BOeffnen = new QPushButton(ToQ(W("Ö&ffnen...")), this);
   BOeffnen->setObjectName(QStringLiteral("BOeffnen"));
-  BTxtDatei = new QPushButton(QStringLiteral(".TXT-Datei lesen"), this);
+  BTxtDatei = new QPushButton(QStringLiteral(".&TXT-Datei lesen"), this);
   BTxtDatei->setObjectName(QStringLiteral("BTxtDatei"));
   BAufgHilfe = seite::HilfeKnopf("BAufgHilfe", this);
   QPalette p = BAufgHilfe->palette();
@@ -63,11 +64,18 @@ QHBoxLayout* AufgabenSeite::BaueKnoepfe() {
   BSpeichern->SetCaption(QStringLiteral("Speichern..."));
   BSpeichern->setFixedSize(110, 25);
   BSpeichern->SetFontColor(seite::kSilver);
+  BSpeichern->SetTastatur(true);
+  BSpeichern->setToolTip(QStringLiteral("Speichern (Strg+S)"));
+  for (const QKeySequence& k : {QKeySequence(QKeySequence::Save), QKeySequence(Qt::ALT | Qt::Key_S)}) {
+    auto* s = new QShortcut(k, this);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(s, &QShortcut::activated, BSpeichern, &TAOLButton::Click);
+  }
   top->addWidget(BNeu);
   top->addWidget(BOeffnen);
   top->addWidget(BTxtDatei);
   top->addWidget(BAufgHilfe);
-  BVorschau = new QPushButton(QStringLiteral("Vorschau..."), this);
+  BVorschau = new QPushButton(QStringLiteral("&Vorschau..."), this);
   BVorschau->setObjectName(QStringLiteral("BVorschau"));
   BVorschau->setToolTip(ToQ(W("Zeigt die Aufgaben, wie ein Schüler sie jetzt bekäme")));
   top->addWidget(BVorschau);
@@ -78,11 +86,10 @@ QHBoxLayout* AufgabenSeite::BaueKnoepfe() {
 
 QWidget* AufgabenSeite::BaueLinkeSpalte() {
   auto* left = new QWidget(this);
-  left->setFixedWidth(250);
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(new QLabel(QStringLiteral("Aufgaben-Datei:"), left));
-  LAufgabenDatei = seite::RedLabel(QString(), true, left);
+  LAufgabenDatei = seite::RedNameLabel(left);
   LAufgabenDatei->setObjectName(QStringLiteral("LAufgabenDatei"));
   lv->addWidget(LAufgabenDatei);
   lv->addWidget(new QLabel(ToQ(W("Rechts sind die maximal 100 Aufgaben\n"
@@ -118,6 +125,8 @@ QWidget* AufgabenSeite::BaueLinkeSpalte() {
   SetOptionen(taskfile::kDefaultOrder, taskfile::kDefaultType, taskfile::kDefaultPositive,
               taskfile::kDefaultIgnoreCase);
   RGGrossKlein->hide();
+  // 250 px, or what a larger font needs.
+  left->setFixedWidth(std::max(250, lv->minimumSize().width()));
   return left;
 }
 

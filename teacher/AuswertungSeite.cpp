@@ -158,10 +158,9 @@ QWidget* AuswertungSeite::BaueKopfzeile() {
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(new QLabel(QStringLiteral("Auswertung der Ergebnis-Datei:"), w));
-  LAuswertungDatei = seite::RedLabel(QString(), true, w);
+  LAuswertungDatei = seite::RedNameLabel(w);
   LAuswertungDatei->setObjectName(QStringLiteral("LAuswertungDatei"));
-  h->addWidget(LAuswertungDatei);
-  h->addStretch(1);
+  h->addWidget(LAuswertungDatei, 1);
   BAuswertungDrucken = new QPushButton(QStringLiteral("Drucken..."), w);
   BAuswertungDrucken->setObjectName(QStringLiteral("BAuswertungDrucken"));
   BAuswertungPdf = new QPushButton(QStringLiteral("Als PDF speichern..."), w);

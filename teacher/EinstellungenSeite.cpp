@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -108,6 +109,8 @@ QGroupBox* EinstellungenSeite::BaueNamen() {
 QGroupBox* EinstellungenSeite::BaueSonstige() {
   auto* g = new QGroupBox(QStringLiteral("Sonstige Einstellungen:"), this);
   auto* f = new QGridLayout(g);
+  // Room between each caption and its field.
+  f->setHorizontalSpacing(10);
   auto timeField = [&](QLineEdit*& e, const char* name, const char* caption, int row) {
     e = new QLineEdit(g);
     e->setObjectName(QString::fromLatin1(name));
@@ -138,7 +141,6 @@ QGroupBox* EinstellungenSeite::BaueSonstige() {
   auto* bg = new QButtonGroup(g);
   bg->addButton(RBSoundJa);
   bg->addButton(RBSoundNein);
-  g->setMaximumWidth(310);
   return g;
 }
 
@@ -152,7 +154,13 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
   BUebernehmen->setFixedSize(110, 27);
   BUebernehmen->SetEnabled(false);
   BUebernehmen->SetFontColor(kNavy);
-  BBisherigeWerte = new QPushButton(QStringLiteral("Bisherige Werte"), buttons);
+  BUebernehmen->SetTastatur(true);
+  BUebernehmen->setToolTip(ToQ(W("Übernehmen (Alt+Ü)")));
+  // The drawn button shows no underline; the shortcut works all the same.
+  auto* alt = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Udiaeresis), this);
+  alt->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(alt, &QShortcut::activated, BUebernehmen, &TAOLButton::Click);
+  BBisherigeWerte = new QPushButton(QStringLiteral("Bisherige &Werte"), buttons);
   BBisherigeWerte->setObjectName(QStringLiteral("BBisherigeWerte"));
   BBisherigeWerte->setEnabled(false);
   BEinstHilfe = seite::HilfeKnopf("BEinstHilfe", buttons);
@@ -160,7 +168,6 @@ QWidget* EinstellungenSeite::BaueKnoepfe() {
   b->addWidget(BBisherigeWerte);
   b->addStretch(1);
   b->addWidget(BEinstHilfe);
-  buttons->setMaximumWidth(310);
   return buttons;
 }
 

@@ -114,7 +114,7 @@ QHBoxLayout* ErgebnisSeite::BaueKopfzeile() {
   auto* top = new QHBoxLayout;
   Label27 = new QLabel(QStringLiteral("Ergebnis-Datei:"), this);
   Label27->setObjectName(QStringLiteral("Label27"));
-  Label26 = seite::RedLabel(QString(), true, this);
+  Label26 = seite::RedNameLabel(this);
   Label26->setObjectName(QStringLiteral("Label26"));
   BErgebnisLoeschen = new QPushButton(ToQ(W("löschen")), this);
   BErgebnisLoeschen->setObjectName(QStringLiteral("BErgebnisLoeschen"));
@@ -123,8 +123,7 @@ QHBoxLayout* ErgebnisSeite::BaueKopfzeile() {
   BErgebnisOeffnen = new QPushButton(ToQ(W("öffnen...")), this);
   BErgebnisOeffnen->setObjectName(QStringLiteral("BErgebnisOeffnen"));
   top->addWidget(Label27);
-  top->addWidget(Label26);
-  top->addStretch(1);
+  top->addWidget(Label26, 1);
   PDrucken = new QWidget(this);
   auto* druck = new QHBoxLayout(PDrucken);
   druck->setContentsMargins(0, 0, 12, 0);
@@ -221,7 +220,8 @@ QWidget* ErgebnisSeite::BaueFusszeile() {
   BExcelSave = new QPushButton(QStringLiteral("Als Excel-Datei speichern"), PErgebnisTab);
   BExcelSave->setObjectName(QStringLiteral("BExcelSave"));
   b->addWidget(BExcelSave);
-  LExcelDatei = seite::RedLabel(QString(), false, PErgebnisTab);
+  LExcelDatei = seite::RedNameLabel(PErgebnisTab);
+  LExcelDatei->setFont(PErgebnisTab->font());
   LExcelDatei->setObjectName(QStringLiteral("LExcelDatei"));
   b->addWidget(LExcelDatei);
   BXlsxSave = new QPushButton(QStringLiteral("Als Excel-Datei (.xlsx) speichern"), PErgebnisTab);

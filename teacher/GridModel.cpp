@@ -101,6 +101,8 @@ class CellDelegate : public QStyledItemDelegate {
 TGridView::TGridView(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new CellDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A read-only table: the arrows move between cells, Tab leaves it.
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTextElideMode(Qt::ElideNone);
   setWordWrap(false);

@@ -22,6 +22,7 @@
 #include "teacher/LehrerEinstellungen.h"
 #include "teacher/SeitenTeile.h"
 #include "widgets/HeadLabel.h"
+#include "widgets/Tastatur.h"
 
 namespace lq {
 
@@ -36,7 +37,11 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(800, 560);
+  EnterKlicktKnoepfe();
   BuildFrame();
+  // A larger system font gets a larger window rather than cut texts.
+  const QSize seiten = PageControl->minimumSizeHint();
+  setFixedSize(QSize(800, 560).expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12)));
   Connect();
   seite::Handler(dialogs_, [this] { FormCreate(); });
 }

@@ -29,6 +29,9 @@ using texte::Quoted;
 
 // Red text, bold or not: the labels that show file names.
 QLabel* RedLabel(const QString& text, bool bold, QWidget* parent);
+// RedLabel for a file name in a narrow column: a name longer than the line
+// continues on the next one (file names have no blanks to break at).
+QLabel* RedNameLabel(QWidget* parent);
 // A narrow bold "?" button.
 QPushButton* HilfeKnopf(const char* objectName, QWidget* parent);
 // Sets the field's text, without a change event when it is the same.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 namespace lq {
 
@@ -98,6 +99,16 @@ void TAOLButton::paintEvent(QPaintEvent*) {
   p.setPen(Qt::black);
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRect(0, 0, w - 1, h - 1));
+  if (hasFocus() && w > 8 && h > 8) {
+    QPen pen(fontColor_, 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(QRect(3, 3, w - 7, h - 7));
+  }
+}
+
+void TAOLButton::SetTastatur(bool on) {
+  setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+  update();
 }
 
 void TAOLButton::mousePressEvent(QMouseEvent* e) {
@@ -143,7 +154,14 @@ void TAOLButton::leaveEvent(QEvent*) {
   }
 }
 
-void TAOLButton::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+void TAOLButton::keyPressEvent(QKeyEvent* e) {
+  const bool taste = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (taste && focusPolicy() != Qt::NoFocus && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
+    if (!e->isAutoRepeat()) Click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
 void TAOLButton::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
 
 bool TAOLButton::event(QEvent* e) {

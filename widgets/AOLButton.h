@@ -34,6 +34,10 @@ class TAOLButton : public QAbstractButton {
   bool Enabled() const { return isEnabled(); }
   void SetEnabled(bool on) { setEnabled(on); }
 
+  // A button that takes the focus (Tab) and is clicked with Space or Return;
+  // it then shows a dotted frame while focused. Off by default.
+  void SetTastatur(bool on);
+
   // Whether the button is drawn pressed at the moment.
   bool IsDrawnPressed() const { return pressedLook_; }
 

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Text_qt.h"
@@ -24,6 +28,26 @@ QString QtDialogs::DisplayText(const std::string& cp1252) {
   s.replace(QChar('\r'), QChar('\n'));
   return s;
 }
+
+namespace {
+
+// Qt wraps a message at about 500 px, which leaves single words of a
+// sentence on lines of their own. The box is widened so every line of the
+// text stays whole, as far as the screen allows (the icon and the margins
+// take about 160 px beside the text).
+void ZeilenGanzLassen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics fm(label->font());
+  int breit = 0;
+  for (const QString& zeile : label->text().split(QChar('\n')))
+    breit = std::max(breit, fm.horizontalAdvance(zeile));
+  int grenze = 900;
+  if (const QScreen* s = box.screen()) grenze = std::max(400, s->availableGeometry().width() - 160);
+  label->setMinimumWidth(std::min(breit + 4, grenze));
+}
+
+}  // namespace
 
 Answer QtDialogs::Message(MsgKind kind, const std::string& text, Buttons buttons) {
   QMessageBox box(parent_);
@@ -50,6 +74,7 @@ Answer QtDialogs::Message(MsgKind kind, const std::string& text, Buttons buttons
       break;
   }
   box.setText(DisplayText(text));
+  ZeilenGanzLassen(box);
   if (buttons == Buttons::YesNo) {
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
