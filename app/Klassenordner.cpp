@@ -71,7 +71,7 @@ void ZuletztGeoeffnet::Merken(const QString& ordner) {
 TNeuerKlassenordner::TNeuerKlassenordner(const QString& vorschlag, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FNeuerKlassenordner"));
   setWindowTitle(QStringLiteral("Neuen Klassenordner anlegen"));
-  const Einstellungen std = tools::StandardEinstellungen();
+  const Einstellungen std = StandardEinstellungen();
 
   EOrdner = new QLineEdit(vorschlag.isEmpty() ? Standardordner() : vorschlag);
   EOrdner->setObjectName(QStringLiteral("EOrdner"));
@@ -164,7 +164,7 @@ void TNeuerKlassenordner::BAnlegenClick() {
     EOrdner->setFocus();
     return;
   }
-  Einstellungen e = tools::StandardEinstellungen();
+  Einstellungen e = StandardEinstellungen();
   std::string f;
   if (EKennwort1->text() != EKennwort2->text()) {
     Fehler(QStringLiteral("Die beiden Kennwörter stimmen nicht überein."));

@@ -3,83 +3,16 @@
 // offscreen. The floor is a bare
 // Qt window of the same size shown the same way, measured in the same run.
 // The counter heap_kb is the heap the window holds while it is open.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-
-#include <QApplication>
-#include <QWidget>
-#include <clocale>
-#include <string>
-
-#include "bench/ClassFolder.h"
-#include "common/CryptStringGrid.h"
-#include "common/FileLayouts.h"
-#include "common/SafeFile.h"
-#include "platform/fake/ScriptedDialogs.h"
+#include "bench/FensterStart.h"
 #include "student/Kopfrechnen.h"
 
 namespace {
 
-void EnsureApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "studentstart_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return a;
-  }();
-  (void)app;
-}
-
-// The class folder with a names file and a task file of 20 lines.
-class Folder : public lq::bench::ClassFolder {
- public:
-  Folder() {
-    lq::WriteFileAtomically("7a.txt", "Klasse 7a\r\nAnna\r\nBen\r\n");
-    lq::TCryptStringGrid g;
-    lq::taskfile::ConfigureGrid(g);
-    g.SetCell(0, 0, lq::taskfile::kHeader);
-    for (int i = 1; i <= 20; ++i) g.SetCell(0, i, std::to_string(i) + "*[2..9]");
-    lq::taskfile::WriteOptions(g, {});
-    g.Filename = "Bruch.auf";
-    g.SaveToFile();
-  }
-};
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
-
-template <class Window>
-void ShowAndMeasure(benchmark::State& state) {
-  EnsureApp();
-  lq::platform::FakePlatform fake;
-  Folder folder;
-  size_t heap = 0;
-  for (auto _ : state) {
-    const size_t before = HeapInUse();
-    Window w;
-    w.show();
-    QApplication::processEvents();
-    heap = HeapInUse() - before;
-    benchmark::DoNotOptimize(w.isVisible());
-    state.PauseTiming();
-    w.close();
-    fake.dialogs.Clear();
-    state.ResumeTiming();
-  }
-  state.counters["heap_kb"] = static_cast<double>(heap) / 1024.0;
-}
-
-class BareWindow : public QWidget {
- public:
-  BareWindow() { setFixedSize(680, 420); }
-};
-
-void BM_BareWindow(benchmark::State& state) { ShowAndMeasure<BareWindow>(state); }
+using Bare = lq::bench::BareWindow<680, 420>;
+void BM_BareWindow(benchmark::State& state) { lq::bench::ShowAndMeasure<Bare>(state); }
 BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
 
-void BM_StudentWindow(benchmark::State& state) { ShowAndMeasure<lq::TFKopfrechnen>(state); }
+void BM_StudentWindow(benchmark::State& state) { lq::bench::ShowAndMeasure<lq::TFKopfrechnen>(state); }
 BENCHMARK(BM_StudentWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

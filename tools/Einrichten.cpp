@@ -163,27 +163,6 @@ Werte Pruefen(const Aufruf& a) {
   return w;
 }
 
-// Makes a folder the current folder for a scope, as both programs work on
-// the current folder.
-class ImOrdner {
- public:
-  ImOrdner() {
-    std::error_code ec;
-    alt_ = fs::current_path(ec);
-  }
-  ~ImOrdner() {
-    std::error_code ec;
-    if (!alt_.empty()) fs::current_path(alt_, ec);
-  }
-  bool Betreten(const std::string& dir) {
-    std::error_code ec;
-    fs::current_path(dir, ec);
-    return !ec;
-  }
-
- private:
-  fs::path alt_;
-};
 
 std::string U(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
 

@@ -55,42 +55,25 @@ void AufgabenDateiSchreiben(const std::string& datei) {
   grid.SaveToFile();
 }
 
-// The current folder for a scope.
-class ImOrdner {
- public:
-  ImOrdner() {
-    std::error_code ec;
-    alt_ = fs::current_path(ec);
-  }
-  ~ImOrdner() {
-    std::error_code ec;
-    if (!alt_.empty()) fs::current_path(alt_, ec);
-  }
-  bool Betreten(const std::string& dir) {
-    std::error_code ec;
-    fs::current_path(dir, ec);
-    return !ec;
-  }
-
- private:
-  fs::path alt_;
-};
 
 }  // namespace
 
-Einstellungen StandardEinstellungen() {
-  Einstellungen e;
-  e.Lehrerkennwort = "lehrer";
-  e.NamenDatei = "Klasse";
-  e.AufgabenName = "Aufgaben";
-  e.ZeitProAufgabe = 30;
-  e.Strafzeit = 10;
-  e.AnzeigezeitFalsch = 3;
-  e.GewinnspielModus = false;
-  e.EinDurchgang = false;
-  e.TonAn = true;
-  return e;
+ImOrdner::ImOrdner() {
+  std::error_code ec;
+  alt_ = fs::current_path(ec);
 }
+
+ImOrdner::~ImOrdner() {
+  std::error_code ec;
+  if (!alt_.empty()) fs::current_path(alt_, ec);
+}
+
+bool ImOrdner::Betreten(const std::string& dir) {
+  std::error_code ec;
+  fs::current_path(dir, ec);
+  return !ec;
+}
+
 
 std::vector<std::string> BeispielNamen() {
   std::vector<std::string> v;

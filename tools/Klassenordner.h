@@ -2,6 +2,7 @@
 // Creating a class folder: the checks of the values, the defaults and the
 // sample files. Shared by the set-up tool and the teacher program's
 // "new class folder" dialog; no Qt.
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,8 +11,19 @@
 
 namespace lq::tools {
 
-// Values of a new settings file for everything left open.
-Einstellungen StandardEinstellungen();
+// Makes a folder the current folder for a scope, as both programs work on
+// the current folder; the old one is current again at the end.
+class ImOrdner {
+ public:
+  ImOrdner();
+  ~ImOrdner();
+  ImOrdner(const ImOrdner&) = delete;
+  ImOrdner& operator=(const ImOrdner&) = delete;
+  bool Betreten(const std::string& dir);
+
+ private:
+  std::filesystem::path alt_;
+};
 
 // The names of the sample names file (title line first), Windows-1252.
 std::vector<std::string> BeispielNamen();
