@@ -18,6 +18,7 @@
 #include "common/Text.h"
 #include "common/Text_qt.h"
 #include "platform/Dialogs.h"
+#include "student/TaskLineCheck.h"
 #include "student/AufgabenBild.h"
 #include "student/Fensterteile.h"
 #include "student/Results.h"
@@ -224,7 +225,10 @@ void TFKopfrechnen::BKennwortWeiterClick() {
   Handler([this] { Kennwortpruefung(); });
 }
 
-void TFKopfrechnen::Kennwortpruefung() { Folge(lauf_.KennwortEingegeben(FromQ(EKennwort->text()))); }
+void TFKopfrechnen::Kennwortpruefung() {
+  const QString getippt = EKennwort->text();
+  Folge(lauf_.KennwortEingegeben(FromQ(getippt), !ErstesFremdesZeichen(getippt.toStdString())));
+}
 
 // ================================================================ answering
 

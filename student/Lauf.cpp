@@ -133,9 +133,9 @@ LaufFolge SchuelerLauf::NameEingegeben(const std::string& name) {
   return BeginneAufgaben();
 }
 
-LaufFolge SchuelerLauf::KennwortEingegeben(const std::string& kennwort) {
+LaufFolge SchuelerLauf::KennwortEingegeben(const std::string& kennwort, bool darstellbar) {
   if (phase_ != LaufPhase::Kennwort) return {};
-  if (kennwort == kennwort_) return BeginneAufgaben();
+  if (darstellbar && kennwort == kennwort_) return BeginneAufgaben();
   phase_ = LaufPhase::Namenswahl;
   LaufFolge f;
   f.fehler.push_back("Das Lehrerkennwort ist leider falsch!");

@@ -80,7 +80,9 @@ class SchuelerLauf {
   // "Weiter" in the prize game with the typed name.
   LaufFolge NameEingegeben(const std::string& name);
   // The teacher's password for a re-admission.
-  LaufFolge KennwortEingegeben(const std::string& kennwort);
+  // `darstellbar` false: what was typed held a character Windows-1252 cannot
+  // hold; it became "?" on the way and must not match a stored "?".
+  LaufFolge KennwortEingegeben(const std::string& kennwort, bool darstellbar = true);
 
   // ------------------------------------------------------------ tasks
   // An answer (Ok or Enter with a non-empty field).

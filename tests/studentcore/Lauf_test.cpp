@@ -334,6 +334,11 @@ TEST(SchuelerLauf, NamenswahlUndWiederzulassung) {
   ASSERT_EQ(l.Phase(), LaufPhase::Kennwort);
   EXPECT_EQ(l.KennwortEingegeben("falsch").fehler, std::vector<std::string>{"Das Lehrerkennwort ist leider falsch!"});
   EXPECT_EQ(l.Phase(), LaufPhase::Namenswahl);
+  // A typed character Windows-1252 cannot hold arrives as "?": never right,
+  // even where the rest of the text would match.
+  l.NameGewaehlt("Ben", 1);
+  EXPECT_EQ(l.KennwortEingegeben("lehrer", false).fehler,
+            std::vector<std::string>{"Das Lehrerkennwort ist leider falsch!"});
   l.NameGewaehlt("Ben", 1);
   EXPECT_TRUE(l.KennwortEingegeben("lehrer").neueAufgabe);
   EXPECT_EQ(l.Phase(), LaufPhase::Aufgabe);
