@@ -19,6 +19,8 @@
 #include "common/Delivery.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "student/Results.h"
 
 namespace {
@@ -52,10 +54,10 @@ void FillTable(bool withDeliveries) {
     bool gs = false;
     const ResultsInput in = Input(i, 0);
     if (withDeliveries) {
-      WriteResults(g, in, zeile, gs);
+      WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
     } else if (i == 100) {
       // The same table, written once without leaving deliveries behind.
-      WriteResults(g, in, zeile, gs);
+      WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
       for (int k = 1; k < 100; ++k) {
         const ResultsInput o = Input(k, 0);
         g.SetCell(0, k, o.SchuelerName);
@@ -78,7 +80,7 @@ void WholeWrite(benchmark::State& state, bool withDeliveries) {
     TCryptStringGrid g;
     int zeile = 50;
     bool gs = false;
-    const WriteReport rep = WriteResults(g, Input(50, run), zeile, gs);
+    const WriteReport rep = WriteResults(g, Input(50, run), zeile, gs, platform::dialogs(), platform::clock());
     if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
     // One delivery per run stays; a class writes once per lesson, so the
     // folder is kept as a lesson leaves it.

@@ -19,14 +19,16 @@
 #include "common/Rng.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 
 namespace lq::delivery {
 
 namespace {
 
 // The cipher's seed for a file written now, as the grid's own save takes it.
-uint32_t SeedNow() {
-  const auto t = platform::clock().TimeOfDayUtc();
+uint32_t SeedNow(platform::Clock& clock) {
+  const auto t = clock.TimeOfDayUtc();
   return Rng::SeedFor(t.hour, t.minute, t.second, t.millisecond);
 }
 
@@ -68,7 +70,8 @@ std::string CurrentFolder() {
 // Writes the delivery under a temporary name in `folder`, flushed, then
 // renamed to its final unique name. The stamp is the share's time of the
 // temporary file, so it comes from the share's clock, not this PC's.
-std::string WriteNew(const std::string& folder, const std::string& tag, Delivery& d, bool keepStamp = false) {
+std::string WriteNew(const std::string& folder, const std::string& tag, Delivery& d, platform::Clock& clock,
+                     bool keepStamp = false) {
   const std::string dir = WithSlash(folder);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const std::string unique = UniqueNamePart();
@@ -91,7 +94,7 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%029lld-", ns);
     if (!keepStamp || d.stamp.empty()) d.stamp = stamp + unique;
-    const std::string bytes = Encode(d);
+    const std::string bytes = Encode(d, clock);
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -299,7 +302,7 @@ const std::string& Delivery::Name() const {
   return Zeile.empty() ? empty : Zeile[0];
 }
 
-std::string Encode(const Delivery& d) {
+std::string Encode(const Delivery& d, platform::Clock& clock) {
   TCryptStringGrid g;
   g.FixedCols = 0;
   g.FixedRows = 0;
@@ -317,7 +320,7 @@ std::string Encode(const Delivery& d) {
   g.SetCell(0, r++, std::to_string(d.Zeile.size()));
   for (const auto* v : {&d.Spaltenkoepfe, &d.Namen, &d.Zeile})
     for (const auto& s : *v) g.SetCell(0, r++, s);
-  return g.Serialize(SeedNow());
+  return g.Serialize(SeedNow(clock));
 }
 
 std::optional<Delivery> Decode(const std::string& bytes) {
@@ -356,9 +359,9 @@ std::optional<Delivery> Decode(const std::string& bytes) {
   return d;
 }
 
-std::string Deliver(Delivery& d, const std::string& folder, bool keepStamp) {
+std::string Deliver(Delivery& d, platform::Clock& clock, const std::string& folder, bool keepStamp) {
   if (d.Zeile.empty() || d.Name().empty()) throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
-  return WriteNew(folder, TableTag(d.ErgebnisDateiName), d, keepStamp);
+  return WriteNew(folder, TableTag(d.ErgebnisDateiName), d, clock, keepStamp);
 }
 
 std::vector<Delivery> Deliveries(const std::string& ErgebnisDateiName, bool pendingOnly) {
@@ -384,7 +387,8 @@ int RemoveDeliveries(const std::string& ErgebnisDateiName, bool mergedOnly) {
   return n;
 }
 
-MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCryptStringGrid* out) {
+MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, platform::Clock& clock,
+                        TCryptStringGrid* out) {
   MergeReport rep;
   TCryptStringGrid local;
   TCryptStringGrid& g = out ? *out : local;
@@ -423,7 +427,7 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCry
     rep.applied = a.rows;
     std::optional<std::string> back = loaded;
     if (a.rows > 0) {
-      const std::string bytes = g.Serialize(SeedNow());
+      const std::string bytes = g.Serialize(SeedNow(clock));
       const bool saved = WriteFileAtomicallyIf(erg, bytes, [&] {
         // Never replace what was not loaded.
         const auto now = FileExists(erg) ? ReadWholeFile(erg) : std::nullopt;
@@ -470,9 +474,10 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, TCry
 }
 
 MergeReport Merge(const std::string& erg, const std::string& ownFile, const std::string& holderName,
-                  const LockObserver& observer, TCryptStringGrid* grid) {
+                  platform::Dialogs& dialogs, platform::Clock& clock, const LockObserver& observer,
+                  TCryptStringGrid* grid) {
   MergeReport rep;
-  ResultsLock lock(holderName, observer);
+  ResultsLock lock(holderName, observer, dialogs, clock);
   if (!lock.Held()) {
     rep.status = MergeStatus::NotMerged;
     rep.lock = lock.State();
@@ -482,7 +487,7 @@ MergeReport Merge(const std::string& erg, const std::string& ownFile, const std:
     return rep;
   }
   try {
-    rep = MergeLocked(erg, ownFile, grid);
+    rep = MergeLocked(erg, ownFile, clock, grid);
   } catch (...) {
     lock.Release();
     throw;
@@ -496,7 +501,7 @@ MergeReport Merge(const std::string& erg, const std::string& ownFile, const std:
 
 // ------------------------------------------------ the user's own folder
 
-std::string Keep(Delivery& d, const std::string& userFolder) {
+std::string Keep(Delivery& d, const std::string& userFolder, platform::Clock& clock) {
   if (userFolder.empty()) throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
   // Create the folder and its parents as needed.
   std::string path;
@@ -507,10 +512,11 @@ std::string Keep(Delivery& d, const std::string& userFolder) {
     }
   }
   d.classFolder = CurrentFolder();
-  return WriteNew(userFolder, TableTag(d.ErgebnisDateiName), d);
+  return WriteNew(userFolder, TableTag(d.ErgebnisDateiName), d, clock);
 }
 
-int DeliverKept(const std::string& userFolder, const std::string& holderName, const LockObserver& observer) {
+int DeliverKept(const std::string& userFolder, const std::string& holderName, platform::Dialogs& dialogs,
+                platform::Clock& clock, const LockObserver& observer) {
   if (userFolder.empty()) return 0;
   const std::string here = CurrentFolder();
   std::set<std::string> tables;
@@ -523,7 +529,7 @@ int DeliverKept(const std::string& userFolder, const std::string& holderName, co
     Delivery copy = *d;
     copy.classFolder.clear();
     try {
-      WriteNew("", TableTag(copy.ErgebnisDateiName), copy, true);
+      WriteNew("", TableTag(copy.ErgebnisDateiName), copy, clock, true);
     } catch (const std::exception&) {
       continue;  // stays kept for the next start
     }
@@ -533,7 +539,7 @@ int DeliverKept(const std::string& userFolder, const std::string& holderName, co
   }
   for (const auto& t : tables) {
     try {
-      Merge(t, "", holderName, observer);
+      Merge(t, "", holderName, dialogs, clock, observer);
     } catch (const std::exception&) {
       // The rows are delivered; the next write merges them.
     }

@@ -63,15 +63,17 @@ struct Delivery {
 };
 
 // Bytes of a delivery file and back; nothing for bytes that are not one.
-std::string Encode(const Delivery& d);
+// The cipher is seeded from `clock`, as the grid's own save does.
+std::string Encode(const Delivery& d, platform::Clock& clock);
 std::optional<Delivery> Decode(const std::string& bytes);
 
 // Writes `d` into `folder` ("" = the class folder, the current folder) under
-// a fresh unique name, stamping it with the share's clock; returns the file's
+// a fresh unique name, stamping it with the share's clock (`clock` seeds the
+// cipher only); returns the file's
 // path. Throws EInOutError naming the results file ("Datei X kann nicht
 // erstellt werden") when it cannot be written; nothing is left behind.
 // `keepStamp`: a row kept elsewhere keeps the stamp of its run.
-std::string Deliver(Delivery& d, const std::string& folder = "", bool keepStamp = false);
+std::string Deliver(Delivery& d, platform::Clock& clock, const std::string& folder = "", bool keepStamp = false);
 
 // Deliveries of one results file in the class folder, oldest stamp first;
 // `pendingOnly`: only those not merged yet (for the teacher's table).
@@ -96,17 +98,19 @@ struct MergeReport {
   uint32_t waitedMs = 0;
 };
 
-// Takes the lock (holder `holderName`, waiting through `observer`), merges
+// Takes the lock (holder `holderName`, waiting through `observer` on `clock`;
+// `dialogs` shows the notice of a lock that cannot be removed), merges
 // every delivery of `ErgebnisDateiName`, releases the lock. `ownFile` is the
 // path Deliver returned for this program's row ("" for none). `grid`, when
 // given, receives the results as saved. Errors of the results file itself
 // (damaged, not writable) throw after the lock is released; the deliveries
 // stay for the next write.
 MergeReport Merge(const std::string& ErgebnisDateiName, const std::string& ownFile, const std::string& holderName,
-                  const LockObserver& observer = nullptr, TCryptStringGrid* grid = nullptr);
+                  platform::Dialogs& dialogs, platform::Clock& clock, const LockObserver& observer = nullptr,
+                  TCryptStringGrid* grid = nullptr);
 
 // The same without taking the lock: for callers that hold it already.
-MergeReport MergeLocked(const std::string& ErgebnisDateiName, const std::string& ownFile,
+MergeReport MergeLocked(const std::string& ErgebnisDateiName, const std::string& ownFile, platform::Clock& clock,
                         TCryptStringGrid* grid = nullptr);
 
 // Applies the deliveries of a table to `g` (loaded from that file) as a
@@ -122,13 +126,13 @@ int RemoveDeliveries(const std::string& ErgebnisDateiName, bool mergedOnly = fal
 
 // Keeps `d` in `userFolder` (created if missing) with the class folder's
 // absolute path; returns the kept file's path. Throws EInOutError.
-std::string Keep(Delivery& d, const std::string& userFolder);
+std::string Keep(Delivery& d, const std::string& userFolder, platform::Clock& clock);
 
 // At start-up of either program in the class folder: moves every delivery
 // kept in `userFolder` for this class folder into it and merges the tables
 // concerned. Returns how many rows were delivered; failures leave them kept.
-int DeliverKept(const std::string& userFolder, const std::string& holderName,
-                const LockObserver& observer = nullptr);
+int DeliverKept(const std::string& userFolder, const std::string& holderName, platform::Dialogs& dialogs,
+                platform::Clock& clock, const LockObserver& observer = nullptr);
 
 // The user's own folder for kept rows: "$XDG_DATA_HOME/Lernquelle/Abgaben",
 // else "$HOME/.local/share/Lernquelle/Abgaben"; "" when neither is set.

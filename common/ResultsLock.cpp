@@ -122,14 +122,15 @@ StaleRemoval RemoveStaleLock(const std::string& stale, const std::string& token,
 
 }  // namespace
 
-ResultsLock::ResultsLock(const std::string& SchuelerName)
-    : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
+ResultsLock::ResultsLock(const std::string& SchuelerName, platform::Dialogs& dialogs, platform::Clock& clock)
+    : dialogs_(dialogs), clock_(clock), content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
   Wait(nullptr, kMaxWaitMs);
   if (state_ == LockState::CannotCreate) throw EInOutError(MsgCannotCreate(kLockFileName));
 }
 
-ResultsLock::ResultsLock(const std::string& SchuelerName, const LockObserver& observer, uint32_t maxWaitMs)
-    : content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
+ResultsLock::ResultsLock(const std::string& SchuelerName, const LockObserver& observer, platform::Dialogs& dialogs,
+                         platform::Clock& clock, uint32_t maxWaitMs)
+    : dialogs_(dialogs), clock_(clock), content_(SchuelerName + "\r\n" + UniqueToken() + "\r\n") {
   Wait(observer, maxWaitMs);
 }
 
@@ -140,7 +141,6 @@ void ResultsLock::Wait(const LockObserver& observer, uint32_t maxWaitMs) {
   std::optional<std::string> seen;
   int same = 0;
   StaleClaim claim;
-  auto& clock = platform::clock();
   for (int test = 1;; ++test) {
     const Create c = CreateWith(kLockFileName, content_);
     if (c == Create::Created) {
@@ -184,8 +184,8 @@ void ResultsLock::Wait(const LockObserver& observer, uint32_t maxWaitMs) {
       state_ = LockState::Cancelled;
       return;
     }
-    clock.ProcessEvents();
-    clock.Sleep(kLockWaitMs);
+    clock_.ProcessEvents();
+    clock_.Sleep(kLockWaitMs);
     waitedMs_ += kLockWaitMs;
   }
 }
@@ -205,7 +205,7 @@ bool ResultsLock::Release() {
   // A lock that another program put in place of ours is theirs to remove.
   if (!Owned()) return true;
   if (DeleteFile(kLockFileName)) return true;
-  platform::dialogs().Notice(W("Fehler beim Löschen der Sperre-Datei _SPERRE_.dat!"));
+  dialogs_.Notice(W("Fehler beim Löschen der Sperre-Datei _SPERRE_.dat!"));
   return false;
 }
 

@@ -22,6 +22,11 @@
 
 namespace lq {
 
+namespace platform {
+class Clock;
+class Dialogs;
+}  // namespace platform
+
 inline constexpr char kLockFileName[] = "_SPERRE_.dat";
 inline constexpr char kStaleClaimName[] = "_SPERRE_.alt";
 
@@ -46,12 +51,14 @@ enum class LockState {
 
 class ResultsLock {
  public:
-  // Waits without an observer. Throws EInOutError ("Datei _SPERRE_.dat kann
-  // nicht erstellt werden") when no lock can be created at all; every other
-  // outcome is in State().
-  explicit ResultsLock(const std::string& SchuelerName);
+  // Waits without an observer, on `clock` (both references must outlive the
+  // object; `dialogs` shows the notice of Release). Throws EInOutError
+  // ("Datei _SPERRE_.dat kann nicht erstellt werden") when no lock can be
+  // created at all; every other outcome is in State().
+  ResultsLock(const std::string& SchuelerName, platform::Dialogs& dialogs, platform::Clock& clock);
   // Waits with `observer` (may be empty); never throws.
-  ResultsLock(const std::string& SchuelerName, const LockObserver& observer, uint32_t maxWaitMs = kMaxWaitMs);
+  ResultsLock(const std::string& SchuelerName, const LockObserver& observer, platform::Dialogs& dialogs,
+              platform::Clock& clock, uint32_t maxWaitMs = kMaxWaitMs);
   ~ResultsLock();  // releases silently if Release was not called
   ResultsLock(const ResultsLock&) = delete;
   ResultsLock& operator=(const ResultsLock&) = delete;
@@ -84,6 +91,8 @@ class ResultsLock {
 
  private:
   void Wait(const LockObserver& observer, uint32_t maxWaitMs);
+  platform::Dialogs& dialogs_;
+  platform::Clock& clock_;
   std::string content_;
   LockState state_ = LockState::CannotCreate;
   bool held_ = false;

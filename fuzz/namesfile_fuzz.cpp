@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lq::resultsfile::ConfigureGrid(results);
   if (control & 2) {
     lq::fuzz::WriteFile("7aBruch.erg", rest);
-    if (!lq::LoadResultsAtStartup(results, "7aBruch.erg", neu)) return 0;  // start-up stops
+    if (!lq::LoadResultsAtStartup(results, "7aBruch.erg", neu, fake.dialogs)) return 0;  // start-up stops
     Check(!neu, "an existing results file counted as new");
   } else {
     const std::vector<std::string> lines = lq::fuzz::SplitLines(rest);
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int SchuelerZeile = 0;
   if (prize) {
     int count = 0;
-    if (!lq::PrizeGameStartup(results, run.ErgebnisDateiName, count)) return 0;
+    if (!lq::PrizeGameStartup(results, run.ErgebnisDateiName, count, fake.dialogs)) return 0;
     run.SchuelerName = "Gast " + std::to_string(pick);
   } else {
     if (out.Namen.empty()) return 0;  // nobody to choose
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.Spaltenkoepfe[lq::resultsfile::kFirstTaskCol + j] = std::to_string(j + 1);
   run.Gesamtpunkte = pick * 3;
   run.AufAnhiebRichtig = pick % 5;
-  const lq::WriteStatus status = lq::FillResultsGrid(results, run, !neu, SchuelerZeile, prize);
+  const lq::WriteStatus status = lq::FillResultsGrid(results, run, !neu, SchuelerZeile, prize, fake.dialogs);
   if (status == lq::WriteStatus::Saved) {
     Check(SchuelerZeile >= 1 && SchuelerZeile <= lq::resultsfile::kLastStudentRow, "student row out of range");
     Check(results.Cell(lq::resultsfile::kColName, SchuelerZeile) == run.SchuelerName, "name not in its row");

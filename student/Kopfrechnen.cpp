@@ -320,7 +320,8 @@ void TFKopfrechnen::ErgebnisseSchreiben() {
   WriteReport rep;
   bool gespeichert = false;
   try {
-    rep = WriteResults(lauf_.Ergebnisse(), in, lauf_.SchuelerZeileFuerSchreiben(), lauf_.GewinnspielFuerSchreiben());
+    rep = WriteResults(lauf_.Ergebnisse(), in, lauf_.SchuelerZeileFuerSchreiben(), lauf_.GewinnspielFuerSchreiben(),
+                       dialogs(), platform::clock());
     // The row waits in the user's own folder: the student may try again
     // before leaving (a network drive that came back).
     while (rep.status == WriteStatus::Kept &&
@@ -328,7 +329,7 @@ void TFKopfrechnen::ErgebnisseSchreiben() {
                               W("Erneut versuchen?\n\r(Nein: Die Ergebnisse bleiben aufbewahrt und werden beim "
                                 "nächsten Start in diesem Ordner eingetragen.)")))
       rep = RetryKept(lauf_.Ergebnisse(), in, rep.keptPath, lauf_.SchuelerZeileFuerSchreiben(),
-                      lauf_.GewinnspielFuerSchreiben());
+                      lauf_.GewinnspielFuerSchreiben(), dialogs(), platform::clock());
     // A delivered row is safe even when the lock kept it out of the file
     // for now: the run counts as written.
     gespeichert = rep.status == WriteStatus::Saved || rep.status == WriteStatus::Delivered;

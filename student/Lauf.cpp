@@ -81,10 +81,10 @@ bool SchuelerLauf::StarteSchritte(platform::Dialogs& dialogs, platform::Clock& c
   TaskList liste;
   if (!LoadTaskList(aufgabenDatei_, aufgabenGrid_, rechner_, liste, dialogs)) return false;
   UebernimmAufgaben(liste);
-  if (!LoadResultsAtStartup(ergebnisse_, ergebnisDatei_, ergebnisdateiNeu_)) return false;
+  if (!LoadResultsAtStartup(ergebnisse_, ergebnisDatei_, ergebnisdateiNeu_, dialogs)) return false;
   if (gewinnspiel_) {
     titel_ = "Gewinnspielmodus";
-    if (!PrizeGameStartup(ergebnisse_, ergebnisDatei_, schuelerAnzahl_)) return false;
+    if (!PrizeGameStartup(ergebnisse_, ergebnisDatei_, schuelerAnzahl_, dialogs)) return false;
   } else {
     NamesFile namen;
     const bool gelesen = ReadNamesFile(namenDatei_, ergebnisse_, ergebnisdateiNeu_, ergebnisDatei_, namen, dialogs);

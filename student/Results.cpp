@@ -35,11 +35,11 @@ std::string TableFullStart() { return W("Fehler: Die maximale Anzahl der Schüle
 // ------------------------------------------------------------- start-up
 
 bool LoadResultsAtStartup(TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
-                          bool& ErgebnisdateiNeu) {
+                          bool& ErgebnisdateiNeu, platform::Dialogs& dialogs) {
   ConfigureGrid(StringGridErgebnisse);
   StringGridErgebnisse.Filename = ErgebnisDateiName;
   if (KindOf(ErgebnisDateiName) == FileKind::Other) {
-    platform::dialogs().General(MsgNotRegular(ErgebnisDateiName));
+    dialogs.General(MsgNotRegular(ErgebnisDateiName));
     return false;
   }
   ErgebnisdateiNeu = !FileExists(ErgebnisDateiName);
@@ -47,7 +47,7 @@ bool LoadResultsAtStartup(TCryptStringGrid& StringGridErgebnisse, const std::str
   try {
     StringGridErgebnisse.LoadFromFile();
   } catch (const std::exception& e) {
-    platform::dialogs().General(e.what());
+    dialogs.General(e.what());
     return false;
   }
   return true;
@@ -60,11 +60,10 @@ int LastUsedResultRow(const TCryptStringGrid& StringGridErgebnisse) {
 }
 
 bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
-                      int& SchuelerAnzahl) {
+                      int& SchuelerAnzahl, platform::Dialogs& dialogs) {
   SchuelerAnzahl = LastUsedResultRow(StringGridErgebnisse);
   if (SchuelerAnzahl < kMaxStudents) return true;
-  platform::dialogs().Error(TableFullStart() + " Bitte Ergebnisdatei \"" + ErgebnisDateiName +
-                            W("\" löschen oder umbenennen!"));
+  dialogs.Error(TableFullStart() + " Bitte Ergebnisdatei \"" + ErgebnisDateiName + W("\" löschen oder umbenennen!"));
   return false;
 }
 
@@ -124,17 +123,17 @@ WriteStatus FillGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileEx
   return WriteStatus::Saved;
 }
 
-void ShowErrors(const std::vector<std::string>& errors) {
-  for (const std::string& text : errors) platform::dialogs().Error(text);
+void ShowErrors(platform::Dialogs& dialogs, const std::vector<std::string>& errors) {
+  for (const std::string& text : errors) dialogs.Error(text);
 }
 
 }  // namespace
 
 WriteStatus FillResultsGrid(TCryptStringGrid& grid, const ResultsInput& in, bool fileExisted, int& SchuelerZeile,
-                            bool& GewinnspielModus) {
+                            bool& GewinnspielModus, platform::Dialogs& dialogs) {
   std::vector<std::string> errors;
   const WriteStatus status = FillGrid(grid, in, fileExisted, SchuelerZeile, GewinnspielModus, errors);
-  ShowErrors(errors);
+  ShowErrors(dialogs, errors);
   return status;
 }
 
@@ -162,8 +161,7 @@ namespace {
 
 // Merges the delivered row `own` and shows what the student must know.
 WriteReport MergeAndTell(TCryptStringGrid& grid, const ResultsInput& in, const std::string& own, int& SchuelerZeile,
-                         bool& GewinnspielModus) {
-  auto& dialogs = platform::dialogs();
+                         bool& GewinnspielModus, platform::Dialogs& dialogs, platform::Clock& clock) {
   WriteReport report;
   report.deliveryFile = own;
   // Messages wait until the lock is gone: a message box stays open until the
@@ -171,7 +169,7 @@ WriteReport MergeAndTell(TCryptStringGrid& grid, const ResultsInput& in, const s
   // program's to the others waiting.
   ConfigureGrid(grid);
   grid.Filename = in.ErgebnisDateiName;
-  const delivery::MergeReport m = delivery::Merge(in.ErgebnisDateiName, own, in.SchuelerName, in.Warten, &grid);
+  const delivery::MergeReport m = delivery::Merge(in.ErgebnisDateiName, own, in.SchuelerName, dialogs, clock, in.Warten, &grid);
   report.lockTimedOut = m.lockTakenOver;
   report.merge = m;
   if (m.lockTakenOver)
@@ -205,42 +203,43 @@ WriteReport MergeAndTell(TCryptStringGrid& grid, const ResultsInput& in, const s
 }  // namespace
 
 WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
-                         bool& GewinnspielModus) {
+                         bool& GewinnspielModus, platform::Dialogs& dialogs, platform::Clock& clock) {
   delivery::Delivery d = MakeDelivery(in, SchuelerZeile, GewinnspielModus);
   // First the row goes into a file of its own; from then on it is safe,
   // whatever happens to the lock or the results file.
   std::string own;
   try {
-    own = delivery::Deliver(d);
+    own = delivery::Deliver(d, clock);
   } catch (const EInOutError&) {
     if (in.Ausweichordner.empty()) throw;
     WriteReport report;
-    report.keptPath = delivery::Keep(d, in.Ausweichordner);  // throws when even that fails
+    report.keptPath = delivery::Keep(d, in.Ausweichordner, clock);  // throws when even that fails
     report.status = WriteStatus::Kept;
-    platform::dialogs().Error(delivery::KeptMessage(report.keptPath));
+    dialogs.Error(delivery::KeptMessage(report.keptPath));
     return report;
   }
-  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus);
+  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus, dialogs, clock);
 }
 
 WriteReport RetryKept(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, const std::string& keptPath,
-                      int& SchuelerZeile, bool& GewinnspielModus) {
+                      int& SchuelerZeile, bool& GewinnspielModus, platform::Dialogs& dialogs,
+                      platform::Clock& clock) {
   const auto bytes = ReadWholeFile(keptPath);
   auto d = bytes ? delivery::Decode(*bytes) : std::nullopt;
   if (!d) throw EInOutError("Datei " + keptPath + " kann nicht gelesen werden");
   d->classFolder.clear();
   std::string own;
   try {
-    own = delivery::Deliver(*d, "", true);
+    own = delivery::Deliver(*d, clock, "", true);
   } catch (const EInOutError&) {
     WriteReport report;
     report.keptPath = keptPath;
     report.status = WriteStatus::Kept;
-    platform::dialogs().Error(delivery::KeptMessage(keptPath));
+    dialogs.Error(delivery::KeptMessage(keptPath));
     return report;
   }
   DeleteFile(keptPath);
-  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus);
+  return MergeAndTell(StringGridErgebnisse, in, own, SchuelerZeile, GewinnspielModus, dialogs, clock);
 }
 
 // ----------------------------------------------------- window decisions

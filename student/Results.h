@@ -2,7 +2,8 @@
 // The results file of the student program: loading it at start-up, and
 // writing the student's row at the end of a run under the lock file
 // "_SPERRE_.dat" (reload, change one row, safe save, remove the lock).
-// Messages go through platform::dialogs(), waits through platform::clock().
+// Messages go through the Dialogs the caller passes, waits (the lock) and the
+// ciphers' seeds through its Clock.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 namespace lq {
 
 class TCryptStringGrid;
+namespace platform {
+class Clock;
+class Dialogs;
+}  // namespace platform
 
 // ------------------------------------------------------------- start-up
 
@@ -19,7 +24,7 @@ class TCryptStringGrid;
 // the file when it exists. ErgebnisdateiNeu := the file did not exist. A load
 // error is shown in the general error box and gives false (start-up stops).
 bool LoadResultsAtStartup(TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
-                          bool& ErgebnisdateiNeu);
+                          bool& ErgebnisdateiNeu, platform::Dialogs& dialogs);
 
 // Highest row 1..100 whose column 0 is not empty; 0 when none.
 int LastUsedResultRow(const TCryptStringGrid& StringGridErgebnisse);
@@ -28,7 +33,7 @@ int LastUsedResultRow(const TCryptStringGrid& StringGridErgebnisse);
 // are used, shows "Fehler: Die maximale Anzahl der Schüler (100) ist
 // erreicht. ..." and returns false (start-up stops).
 bool PrizeGameStartup(const TCryptStringGrid& StringGridErgebnisse, const std::string& ErgebnisDateiName,
-                      int& SchuelerAnzahl);
+                      int& SchuelerAnzahl, platform::Dialogs& dialogs);
 
 // ------------------------------------------------------- end of the run
 
@@ -71,25 +76,27 @@ struct WriteReport {
 // every other delivery of the table, save safely, read back, remove the lock
 // (common/Delivery.h). SchuelerZeile and GewinnspielModus are the window's run fields and
 // are updated (a name missing from the file switches to appending for the
-// rest of the program run). Shows every message of writing itself.
+// rest of the program run). Shows every message of writing itself through
+// `dialogs`; waits for the lock on `clock`.
 // On TableFull the window must not show the end panel; it should treat the
 // run's results as settled (ErgebnisOffen := false) so the next close request
 // closes. Errors of file access throw (lq::Exception, for the general error
 // box) after this program's own lock has been removed.
 WriteReport WriteResults(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, int& SchuelerZeile,
-                         bool& GewinnspielModus);
+                         bool& GewinnspielModus, platform::Dialogs& dialogs, platform::Clock& clock);
 
 // "Erneut versuchen" after WriteStatus::Kept: delivers the kept row into the
 // class folder and merges it, as WriteResults does; Kept again (message
 // shown) while the class folder still refuses it.
 WriteReport RetryKept(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, const std::string& keptPath,
-                      int& SchuelerZeile, bool& GewinnspielModus);
+                      int& SchuelerZeile, bool& GewinnspielModus, platform::Dialogs& dialogs,
+                      platform::Clock& clock);
 
 // The part of WriteResults between taking the lock and saving, on the grid
 // alone: `fileExisted` says whether the grid was just reloaded from the file.
 // Shows the "Name ... nicht gefunden!" and table-full messages.
 WriteStatus FillResultsGrid(TCryptStringGrid& StringGridErgebnisse, const ResultsInput& in, bool fileExisted,
-                            int& SchuelerZeile, bool& GewinnspielModus);
+                            int& SchuelerZeile, bool& GewinnspielModus, platform::Dialogs& dialogs);
 
 // ----------------------------------------------------- window decisions
 

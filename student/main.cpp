@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (!lq::app::SchuelerOrdnerWaehlen(QApplication::arguments().mid(1))) return 1;
   // Rows this account had to keep in its own folder go into this class
   // folder now.
-  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lernquelle");
+  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lernquelle", lq::platform::dialogs(), lq::platform::clock());
   lq::TFKopfrechnen FKopfrechnen;
   FKopfrechnen.SetzeEigenerOrdner(lq::delivery::UserFolder());
   FKopfrechnen.show();

@@ -23,9 +23,9 @@ AktionsBericht Gesperrt(const ResultsLock& lock) {
 
 // Merges what students delivered; a damaged file is left to the caller's
 // own load, which reports it.
-int Eintragen(const std::string& erg) {
+int Eintragen(const std::string& erg, platform::Clock& clock) {
   try {
-    return delivery::MergeLocked(erg, "").applied;
+    return delivery::MergeLocked(erg, "", clock).applied;
   } catch (const std::exception&) {
     return 0;
   }
@@ -33,8 +33,9 @@ int Eintragen(const std::string& erg) {
 
 }  // namespace
 
-AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& warten) {
-  ResultsLock lock(kLehrerSperre, warten);
+AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& warten, platform::Dialogs& dialogs,
+                                platform::Clock& clock) {
+  ResultsLock lock(kLehrerSperre, warten, dialogs, clock);
   if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string erg = name + ".erg";
@@ -48,15 +49,15 @@ AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& war
 }
 
 AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu, bool ersetzen,
-                                  const LockObserver& warten) {
-  ResultsLock lock(kLehrerSperre, warten);
+                                  const LockObserver& warten, platform::Dialogs& dialogs, platform::Clock& clock) {
+  ResultsLock lock(kLehrerSperre, warten, dialogs, clock);
   if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string von = alt + ".erg", nach = neu + ".erg";
   const bool daVorher = FileExists(von);
   // Only an existing table is renamed; merging into a missing one would
   // create it first.
-  if (daVorher) b.abgaben = Eintragen(von);
+  if (daVorher) b.abgaben = Eintragen(von, clock);
   // One rename(2): no moment in which the table is under both names or none.
   const bool ok = daVorher && (ersetzen ? ReplaceFile(von, nach) : RenameFile(von, nach));
   if (!ok) {
@@ -71,13 +72,13 @@ AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu
   return b;
 }
 
-AktionsBericht UnterSperreExportieren(const std::string& name, const LockObserver& warten,
-                                      const std::function<bool()>& exportieren) {
-  ResultsLock lock(kLehrerSperre, warten);
+AktionsBericht UnterSperreExportieren(const std::string& name, const LockObserver& warten, platform::Dialogs& dialogs,
+                                      platform::Clock& clock, const std::function<bool()>& exportieren) {
+  ResultsLock lock(kLehrerSperre, warten, dialogs, clock);
   if (!Weiter(lock)) return Gesperrt(lock);
   AktionsBericht b;
   const std::string erg = name + ".erg";
-  if (FileExists(erg)) b.abgaben = Eintragen(erg);
+  if (FileExists(erg)) b.abgaben = Eintragen(erg, clock);
   bool ok = false;
   try {
     ok = exportieren();

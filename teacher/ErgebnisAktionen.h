@@ -1,7 +1,8 @@
 #pragma once
 // The teacher's actions on a results table that must not cross a student's
 // write: delete, rename and export. Each waits for "_SPERRE_.dat" like a
-// student program (holder "Lehrer"), and takes the table's deliveries with
+// student program (holder "Lehrer", on the given clock; the dialogs show the
+// notice of a lock that cannot be removed), and takes the table's deliveries with
 // it (common/Delivery.h): a deleted or renamed table leaves no row behind
 // that could come back in the next lesson's table. No Qt: the page passes a
 // LockObserver that pumps its events and shows the waiting message.
@@ -31,7 +32,8 @@ struct AktionsBericht {
 };
 
 // Deletes `name` + ".erg" and every delivery of it, under the lock.
-AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& warten);
+AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& warten, platform::Dialogs& dialogs,
+                                platform::Clock& clock);
 
 // Merges the deliveries of `alt` first (so the renamed table misses no row),
 // then renames `alt` + ".erg" to `neu` + ".erg" in one step (replacing an
@@ -39,13 +41,13 @@ AktionsBericht ErgebnisLoeschen(const std::string& name, const LockObserver& war
 // `alt` (the renamed table holds their rows; one that could not be merged
 // stays for the next table) and all of `neu` (a replaced table is gone).
 AktionsBericht ErgebnisUmbenennen(const std::string& alt, const std::string& neu, bool ersetzen,
-                                  const LockObserver& warten);
+                                  const LockObserver& warten, platform::Dialogs& dialogs, platform::Clock& clock);
 
 // Merges the deliveries of `name` + ".erg", then runs `exportieren` (which
 // reads the file and writes the export) while the lock is still held.
 // `exportieren` returns false when the export failed (then Fehlgeschlagen).
-AktionsBericht UnterSperreExportieren(const std::string& name, const LockObserver& warten,
-                                      const std::function<bool()>& exportieren);
+AktionsBericht UnterSperreExportieren(const std::string& name, const LockObserver& warten, platform::Dialogs& dialogs,
+                                      platform::Clock& clock, const std::function<bool()>& exportieren);
 
 // Rows delivered for `name` + ".erg" but not merged into it yet.
 std::vector<delivery::Delivery> NichtEingetragen(const std::string& name);

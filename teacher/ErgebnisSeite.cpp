@@ -15,6 +15,7 @@
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "common/Text_qt.h"
+#include "platform/Clock.h"
 #include "teacher/AuswertungSeite.h"
 #include "teacher/DateiWahl.h"
 #include "teacher/Drucken.h"
@@ -333,7 +334,7 @@ void ErgebnisSeite::BExcelSaveClick() {
   // leaves the previous file in place. Under the lock, so no student's row
   // is half-way into the file meanwhile.
   SperrWarten warten(this);
-  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(),
+  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(), dialogs_, platform::clock(),
                                                  [&] { return WriteXls(StringGridErgebnisse, datei); });
   if (b.ergebnis == teacher::Aktion::Gesperrt)
     SperreMelden(dialogs_, b);
@@ -359,7 +360,7 @@ void ErgebnisSeite::BErgebnisLoeschenClick() {
                              kLb + W("Wollen Sie die Ergebnis-Datei löschen?")))
     return;
   SperrWarten warten(this);
-  const auto b = teacher::ErgebnisLoeschen(angezeigt_, warten.Beobachter());
+  const auto b = teacher::ErgebnisLoeschen(angezeigt_, warten.Beobachter(), dialogs_, platform::clock());
   if (b.ergebnis == teacher::Aktion::Gesperrt) {
     SperreMelden(dialogs_, b);
     return;
@@ -394,7 +395,7 @@ void ErgebnisSeite::BErgebnisUmbenennenClick() {
     return;
   }
   SperrWarten warten(this);
-  const auto b = teacher::ErgebnisUmbenennen(alt, *neu, ersetzen, warten.Beobachter());
+  const auto b = teacher::ErgebnisUmbenennen(alt, *neu, ersetzen, warten.Beobachter(), dialogs_, platform::clock());
   if (b.ergebnis == teacher::Aktion::Gesperrt) {
     SperreMelden(dialogs_, b);
     return;
@@ -417,7 +418,7 @@ void ErgebnisSeite::BXlsxSaveClick() {
   // task texts of the current task file.
   // Under the lock like the .xls export.
   SperrWarten warten(this);
-  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(), [&] {
+  const auto b = teacher::UnterSperreExportieren(angezeigt_, warten.Beobachter(), dialogs_, platform::clock(), [&] {
     try {
       return WriteXlsx(StringGridErgebnisse, datei, {}, AuswertenFuerLehrer(StringGridErgebnisse, einst_.Aktuell()));
     } catch (const EInOutError&) {

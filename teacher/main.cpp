@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
   // Rows a student program of this account kept in its own folder go into
   // this class folder now.
-  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lehrer");
+  lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lehrer", lq::platform::dialogs(), lq::platform::clock());
   lq::TFKopfrechnenLehrer window;
   // Message boxes and file dialogs open over the teacher window.
   if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);

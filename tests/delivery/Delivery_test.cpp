@@ -49,7 +49,7 @@ class DeliveryTest : public ::testing::Test {
     TCryptStringGrid grid;
     int zeile = 0;
     bool gewinnspiel = prize;
-    return WriteResults(grid, in, zeile, gewinnspiel);
+    return WriteResults(grid, in, zeile, gewinnspiel, fake.dialogs, fake.clock);
   }
   static TCryptStringGrid Load(const std::string& file) {
     TCryptStringGrid g;
@@ -85,7 +85,7 @@ TEST_F(DeliveryTest, EncodeDecodeAndDamagedDeliveries) {
   d.Namen = {"A", "", "C"};
   d.SchuelerZeile = 3;
   d.stamp = "0001-x";
-  const std::string bytes = delivery::Encode(d);
+  const std::string bytes = delivery::Encode(d, fake.clock);
   EXPECT_EQ(bytes.find("00017"), std::string::npos) << "enciphered like the results file";
   const auto back = delivery::Decode(bytes);
   ASSERT_TRUE(back);
@@ -111,7 +111,7 @@ TEST_F(DeliveryTest, MergingTwiceChangesNothingAndPrizeRowsAreAppendedOnce) {
   EXPECT_EQ(Write("G1", 7, true).status, WriteStatus::Saved);  // the same result twice: two rows
   const std::string erg = test::TempDir::Read(kErg), gs = test::TempDir::Read(kGs);
   for (const auto& file : {kErg, kGs}) {
-    const auto rep = delivery::Merge(file, "", "Test");
+    const auto rep = delivery::Merge(file, "", "Test", fake.dialogs, fake.clock);
     EXPECT_EQ(rep.status, delivery::MergeStatus::Saved);
     EXPECT_EQ(rep.applied, 0);
   }
@@ -142,7 +142,7 @@ TEST_F(DeliveryTest, ALaterRunOfTheSameStudentWins) {
   Write("Ben", 9);
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:9", "Cem:"}));
   // Both deliveries stay; the older one never overwrites the newer row.
-  delivery::Merge(kErg, "", "Test");
+  delivery::Merge(kErg, "", "Test", fake.dialogs, fake.clock);
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:9", "Cem:"}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(DeliveryTest, NoRowOfAnEarlierLessonComesBack) {
   // Deleted by the teacher: the table's deliveries go with it.
   Write("Anna", 1);
   Write("Ben", 2);
-  EXPECT_EQ(teacher::ErgebnisLoeschen("7aBruch", warten).ergebnis, teacher::Aktion::Erledigt);
+  EXPECT_EQ(teacher::ErgebnisLoeschen("7aBruch", warten, fake.dialogs, fake.clock).ergebnis, teacher::Aktion::Erledigt);
   EXPECT_EQ(Count(".ein") + Count(".neu"), 0);
   Write("Cem", 3);
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:", "Cem:3"}));
@@ -162,9 +162,9 @@ TEST_F(DeliveryTest, NoRowOfAnEarlierLessonComesBack) {
   late.ErgebnisDateiName = kErg;
   late.Zeile = {"Anna", "1", "00004", "4"};
   late.Namen = {"Anna", "Ben", "Cem"};
-  delivery::Deliver(late);
+  delivery::Deliver(late, fake.clock);
   EXPECT_EQ(teacher::NichtEingetragen("7aBruch").size(), 1u);
-  EXPECT_EQ(teacher::ErgebnisUmbenennen("7aBruch", "Alt", false, warten).ergebnis, teacher::Aktion::Erledigt);
+  EXPECT_EQ(teacher::ErgebnisUmbenennen("7aBruch", "Alt", false, warten, fake.dialogs, fake.clock).ergebnis, teacher::Aktion::Erledigt);
   EXPECT_EQ(Rows("Alt.erg"), (std::vector<std::string>{"Anna:4", "Ben:", "Cem:3"}));
   EXPECT_FALSE(FileExists(kErg));
   Write("Ben", 8);
@@ -181,13 +181,13 @@ TEST_F(DeliveryTest, TeacherSeesRowsNotMergedYetAndExportsThem) {
   delivery::Delivery late;
   late.ErgebnisDateiName = kErg;
   late.Zeile = {"Cem", "1", "00004", "4"};
-  delivery::Deliver(late);
+  delivery::Deliver(late, fake.clock);
   TCryptStringGrid shown = Load(kErg);
   EXPECT_EQ(teacher::ZeigeNichtEingetragene(shown, "7aBruch"), 1);
   EXPECT_EQ(shown.Cell(3, 3), "4");
   EXPECT_EQ(Rows(kErg)[2], "Cem:") << "showing saves nothing";
   std::vector<std::string> exported;
-  const auto b = teacher::UnterSperreExportieren("7aBruch", nullptr, [&] {
+  const auto b = teacher::UnterSperreExportieren("7aBruch", nullptr, fake.dialogs, fake.clock, [&] {
     EXPECT_TRUE(FileExists(kLockFileName)) << "the export runs under the lock";
     exported = Rows(kErg);
     return true;
@@ -207,7 +207,7 @@ TEST_F(DeliveryTest, LockWaitsReportHolderAndCanBeCancelled) {
     elapsed.push_back(w.elapsedMs);
     test::TempDir::Write(kLockFileName, "Kim\r\n" + std::to_string(calls) + "\r\n");
     return ++calls == 40 ? WaitAnswer::Cancel : WaitAnswer::Continue;
-  });
+  }, fake.dialogs, fake.clock);
   EXPECT_EQ(lock.State(), LockState::Cancelled);
   EXPECT_FALSE(lock.Held());
   EXPECT_EQ(elapsed.size(), 40u);
@@ -224,7 +224,7 @@ TEST_F(DeliveryTest, LockWaitsReportHolderAndCanBeCancelled) {
   TCryptStringGrid g;
   int zeile = 1;
   bool gs = false;
-  EXPECT_EQ(WriteResults(g, in, zeile, gs).status, WriteStatus::Delivered);
+  EXPECT_EQ(WriteResults(g, in, zeile, gs, fake.dialogs, fake.clock).status, WriteStatus::Delivered);
   EXPECT_EQ(Count(".neu"), 1);
   EXPECT_NE(fake.dialogs.LastUtf8().find("sicher abgegeben"), std::string::npos) << fake.dialogs.LastUtf8();
   fs::remove(kLockFileName);
@@ -246,7 +246,7 @@ TEST_F(DeliveryTest, WhatStandsWhereALockShouldBe) {
   for (const auto& c : cases) {
     fake.clock.sleptMs = 0;
     c.make();
-    ResultsLock lock("Anna", nullptr);
+    ResultsLock lock("Anna", nullptr, fake.dialogs, fake.clock);
     EXPECT_EQ(lock.State(), c.want) << c.what;
     EXPECT_EQ(fake.clock.sleptMs, 0u) << c.what << ": told at once";
     EXPECT_NE(Cp1252ToUtf8(lock.StateMessage()).find("keine gewöhnliche Datei"), std::string::npos) << c.what;
@@ -323,13 +323,13 @@ TEST_F(DeliveryTest, ARowThatCannotBeDeliveredIsKeptAndDeliveredAtTheNextStart) 
     ResultsInput in;
     in.ErgebnisDateiName = kErg;
     in.SchuelerName = "Ben";
-    EXPECT_EQ(RetryKept(g, in, rep.keptPath, zeile, gs).status, WriteStatus::Kept);
+    EXPECT_EQ(RetryKept(g, in, rep.keptPath, zeile, gs, fake.dialogs, fake.clock).status, WriteStatus::Kept);
   });
   // The next start in this class folder (which works again) delivers it.
-  EXPECT_EQ(delivery::DeliverKept(ausweich, "Start"), 1);
+  EXPECT_EQ(delivery::DeliverKept(ausweich, "Start", fake.dialogs, fake.clock), 1);
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:5", "Cem:"}));
   EXPECT_TRUE(fs::is_empty(ausweich));
-  EXPECT_EQ(delivery::DeliverKept(ausweich, "Start"), 0);
+  EXPECT_EQ(delivery::DeliverKept(ausweich, "Start", fake.dialogs, fake.clock), 0);
 
   // "Erneut versuchen" once the folder lets the account in again.
   AsAccount(4001, 4001, [&] { rep = Write("Cem", 7); });
@@ -343,7 +343,7 @@ TEST_F(DeliveryTest, ARowThatCannotBeDeliveredIsKeptAndDeliveredAtTheNextStart) 
     ResultsInput in;
     in.ErgebnisDateiName = kErg;
     in.SchuelerName = "Cem";
-    EXPECT_EQ(RetryKept(g, in, rep.keptPath, zeile, gs).status, WriteStatus::Saved);
+    EXPECT_EQ(RetryKept(g, in, rep.keptPath, zeile, gs, fake.dialogs, fake.clock).status, WriteStatus::Saved);
     EXPECT_EQ(zeile, 3);
   });
   EXPECT_EQ(Rows(kErg), (std::vector<std::string>{"Anna:", "Ben:5", "Cem:7"}));
@@ -372,7 +372,7 @@ TEST_F(DeliveryTest, NothingBlocksWherePipesOrFoldersStand) {
        [] {
          TCryptStringGrid g;
          bool neu = false;
-         return LoadResultsAtStartup(g, kErg, neu);
+         return LoadResultsAtStartup(g, kErg, neu, platform::dialogs());
        }},
   };
   for (auto& c : cases) {

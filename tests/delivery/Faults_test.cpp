@@ -311,7 +311,7 @@ TEST(FaultsTeacher, RenameDuringWrites) {
   // The teacher program, in a process of its own.
   const pid_t teacher = ::fork();
   if (teacher == 0) {
-    const auto b = teacher::ErgebnisUmbenennen("GS_Bruch", "Archiv", false, nullptr);
+    const auto b = teacher::ErgebnisUmbenennen("GS_Bruch", "Archiv", false, nullptr, fake.dialogs, fake.clock);
     ::_exit(b.ergebnis == teacher::Aktion::Erledigt ? 0 : 1);
   }
   int status = 0;

@@ -158,17 +158,17 @@ bool SaveResults(long seq) {
     // As every program start does: rows a killed writer delivered but did
     // not merge are merged now, so asking the table is asking for them too.
     if (!IsNamesWrite(seq)) {
-      delivery::Merge(kPrizeResults, "", "Start");
+      delivery::Merge(kPrizeResults, "", "Start", platform::dialogs(), platform::clock());
       if (PrizeRowSaved(seq)) return true;
     }
   }
   ResultsInput in = CrashResultsInput(seq);
   TCryptStringGrid grid;
   bool neu = false;
-  if (!LoadResultsAtStartup(grid, in.ErgebnisDateiName, neu)) throw std::runtime_error("start-up load failed");
+  if (!LoadResultsAtStartup(grid, in.ErgebnisDateiName, neu, platform::dialogs())) throw std::runtime_error("start-up load failed");
   int zeile = IsNamesWrite(seq) ? NamesIndexOf(seq) + 1 : 0;
   bool gewinnspiel = !IsNamesWrite(seq);
-  const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+  const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel, platform::dialogs(), platform::clock());
   if (rep.status == WriteStatus::TableFull) {
     // As the teacher would: rename the full table, then the student tries again.
     if (!RenameFile(kPrizeResults, kPrizeArchivePrefix + std::to_string(seq) + ".erg"))
@@ -210,7 +210,7 @@ int LoadWriter(char** argv) {
   try {
     TCryptStringGrid grid;
     bool neu = false;
-    if (!LoadResultsAtStartup(grid, file, neu)) throw std::runtime_error("start-up load failed");
+    if (!LoadResultsAtStartup(grid, file, neu, dialogs)) throw std::runtime_error("start-up load failed");
     SignalReady(readyFd);
     char c;
     while (::read(gateFd, &c, 1) > 0) {
@@ -221,7 +221,7 @@ int LoadWriter(char** argv) {
     int zeile = prizeGame ? 0 : i;
     bool gewinnspiel = prizeGame;
     const auto t0 = std::chrono::steady_clock::now();
-    const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+    const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel, dialogs, platform::clock());
     endUs = NowUs();
     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     status = static_cast<int>(rep.status);

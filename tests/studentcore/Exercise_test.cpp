@@ -53,7 +53,7 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   const std::regex product(R"([2-9]\*[2-9])");
   for (const auto& t : list.Aufgaben) EXPECT_TRUE(std::regex_match(t, product)) << t;
   bool neu = false;
-  ASSERT_TRUE(LoadResultsAtStartup(ergebnisse, e.ErgebnisDateiName(), neu));
+  ASSERT_TRUE(LoadResultsAtStartup(ergebnisse, e.ErgebnisDateiName(), neu, fake.dialogs));
   EXPECT_TRUE(neu);
   NamesFile names;
   ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse, neu, e.ErgebnisDateiName(), names, fake.dialogs));
@@ -75,7 +75,7 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   in.AufgabenPunkte = {e.ZeitProAufgabe - RoundHalfEven(7.3L), 0, 12, e.ZeitProAufgabe - RoundHalfEven(0.2L), 0};
   in.Gesamtpunkte = 23 + 12 + 30;
   in.AufAnhiebRichtig = 2;
-  const WriteReport rep = WriteResults(ergebnisse, in, SchuelerZeile, GewinnspielModus);
+  const WriteReport rep = WriteResults(ergebnisse, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
   EXPECT_EQ(rep.status, WriteStatus::Saved);
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
   EXPECT_EQ(AufAnhiebProzent(in.AufAnhiebRichtig, list.AufgabenAnzahl()), 40);
@@ -97,7 +97,7 @@ TEST(Exercise, SevenABruchFromStartToResultsRow) {
   // The next program start: the lists agree, Ben needs the teacher password,
   // Anna does not.
   TCryptStringGrid ergebnisse2;
-  ASSERT_TRUE(LoadResultsAtStartup(ergebnisse2, e.ErgebnisDateiName(), neu));
+  ASSERT_TRUE(LoadResultsAtStartup(ergebnisse2, e.ErgebnisDateiName(), neu, fake.dialogs));
   EXPECT_FALSE(neu);
   ASSERT_TRUE(ReadNamesFile(e.NamenDateiName(), ergebnisse2, neu, e.ErgebnisDateiName(), names, fake.dialogs));
   EXPECT_TRUE(fake.dialogs.messages.empty());

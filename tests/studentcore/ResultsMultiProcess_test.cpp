@@ -15,6 +15,8 @@
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "student/Results.h"
 #include "tests/support/TempDir.h"
 
@@ -39,7 +41,7 @@ int WriteOne(int i, bool prizeGame, const std::string& file) {
   try {
     TCryptStringGrid grid;
     bool neu = false;
-    if (!LoadResultsAtStartup(grid, file, neu)) return kThrew;
+    if (!LoadResultsAtStartup(grid, file, neu, platform::dialogs())) return kThrew;
     ResultsInput in;
     in.ErgebnisDateiName = file;
     in.SchuelerName = StudentName(i);
@@ -52,7 +54,7 @@ int WriteOne(int i, bool prizeGame, const std::string& file) {
     in.AufAnhiebRichtig = i % 4;
     int zeile = prizeGame ? 0 : i;
     bool gewinnspiel = prizeGame;
-    const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel);
+    const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel, platform::dialogs(), platform::clock());
     if (rep.status == WriteStatus::TableFull) return kTableFull;
     return rep.lockTimedOut ? kTimedOut : kSaved;
   } catch (...) {

@@ -85,7 +85,7 @@ TEST_F(ResultsTest, NewFileInNamesModeListsEveryoneAndWritesTheStudentsRow) {
   in.Namen = {"Anna", "Ben", "Cem"};
   in.Spaltenkoepfe = Header({"1", "3", "3"});
   SchuelerZeile = 2;
-  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus);
+  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
   EXPECT_EQ(rep.status, WriteStatus::Saved);
   EXPECT_FALSE(rep.lockTimedOut);
   EXPECT_TRUE(fake.dialogs.messages.empty());
@@ -124,7 +124,7 @@ TEST_F(ResultsTest, PointsTextAndTaskColumnsInTaskListOrder) {
     ResultsInput in = Input("Anna", c.punkte, 0);
     in.Namen = {"Anna"};
     SchuelerZeile = 1;
-    ASSERT_EQ(FillResultsGrid(grid, in, false, SchuelerZeile, GewinnspielModus), WriteStatus::Saved);
+    ASSERT_EQ(FillResultsGrid(grid, in, false, SchuelerZeile, GewinnspielModus, fake.dialogs), WriteStatus::Saved);
     EXPECT_EQ(grid.Cell(2, 1), c.total);
     for (size_t j = 0; j < c.punkte.size(); ++j) EXPECT_EQ(grid.Cell(3 + j, 1), std::to_string(c.punkte[j]));
     EXPECT_EQ(grid.Cell(3 + c.punkte.size(), 1), "");
@@ -143,7 +143,7 @@ TEST_F(ResultsTest, ExistingFileRowFoundByNameAndOldTaskCellsKept) {
   SchuelerZeile = 1;
   ResultsInput in = Input("Ben", {4, 3, 2}, 2);
   in.Namen = {"Ben"};
-  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus).status, WriteStatus::Saved);
+  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock).status, WriteStatus::Saved);
   EXPECT_EQ(SchuelerZeile, 2);
   EXPECT_FALSE(GewinnspielModus);
   const TCryptStringGrid f = LoadFile();
@@ -158,7 +158,7 @@ TEST_F(ResultsTest, NameMissingFromFileIsAppendedFromThenOn) {
   ResultsInput in = Input("Dora", {5}, 1);
   in.Namen = {"Anna", "Ben", "Dora"};
   SchuelerZeile = 3;
-  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus).status, WriteStatus::Saved);
+  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock).status, WriteStatus::Saved);
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
   EXPECT_EQ(fake.dialogs.LastUtf8(),
@@ -167,7 +167,7 @@ TEST_F(ResultsTest, NameMissingFromFileIsAppendedFromThenOn) {
   EXPECT_EQ(SchuelerZeile, 3);
   // A second write of this program run appends again, without the message.
   fake.dialogs.Clear();
-  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus).status, WriteStatus::Saved);
+  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock).status, WriteStatus::Saved);
   EXPECT_EQ(SchuelerZeile, 4);
   EXPECT_TRUE(fake.dialogs.messages.empty());
   const TCryptStringGrid f = LoadFile();
@@ -180,7 +180,7 @@ TEST_F(ResultsTest, PrizeGameAppendsAfterTheLastUsedRow) {
   GewinnspielModus = true;
   ResultsInput in = Input("Max", {10, 20}, 2);
   in.ErgebnisDateiName = "GS_Bruch.erg";
-  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus).status, WriteStatus::Saved);
+  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock).status, WriteStatus::Saved);
   EXPECT_EQ(SchuelerZeile, 5);
   const TCryptStringGrid f = LoadFile("GS_Bruch.erg");
   EXPECT_EQ(Row(f, 4, 3), (std::vector<std::string>{"Max", "-", "-"}));
@@ -188,7 +188,7 @@ TEST_F(ResultsTest, PrizeGameAppendsAfterTheLastUsedRow) {
 
   // A new prize-game file starts at row 1 with no names listed.
   std::filesystem::remove("GS_Bruch.erg");
-  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus).status, WriteStatus::Saved);
+  ASSERT_EQ(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock).status, WriteStatus::Saved);
   EXPECT_EQ(SchuelerZeile, 1);
   const TCryptStringGrid g = LoadFile("GS_Bruch.erg");
   EXPECT_EQ(Row(g, 1, 3), (std::vector<std::string>{"Max", "2", "00030"}));
@@ -203,7 +203,7 @@ TEST_F(ResultsTest, PrizeGameTableFullSavesNothingAndLeavesNoLock) {
   GewinnspielModus = true;
   ResultsInput in = Input("Max", {10}, 1);
   in.ErgebnisDateiName = "GS_Bruch.erg";
-  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus);
+  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
   EXPECT_EQ(rep.status, WriteStatus::TableFull);
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
@@ -222,7 +222,7 @@ TEST_F(ResultsTest, StaleLockOfAnotherStudentIsTakenOverAfterElevenTests) {
   ResultsInput in = Input("Anna", {7}, 1);
   in.Namen = {"Anna"};
   SchuelerZeile = 1;
-  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus);
+  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
   EXPECT_TRUE(rep.lockTimedOut);
   EXPECT_EQ(rep.status, WriteStatus::Saved);
   EXPECT_EQ(fake.clock.sleptMs, 1100u);
@@ -247,27 +247,25 @@ class ReleasingClock : public platform::ManualClock {
 
 TEST_F(ResultsTest, LockFreedWhileWaitingIsTakenWithoutMessage) {
   ReleasingClock clock;
-  platform::setClock(&clock);
   test::TempDir::Write(kLockFileName, "Kim\r\n");
   {
-    ResultsLock lock("Anna");
+    ResultsLock lock("Anna", fake.dialogs, clock);
     EXPECT_FALSE(lock.TimedOut());
     EXPECT_EQ(clock.sleptMs, 300u);
     EXPECT_EQ(ResultsLock::HolderName(), "Anna");
     EXPECT_TRUE(lock.Release());
   }
-  platform::setClock(&fake.clock);
   EXPECT_TRUE(fake.dialogs.messages.empty());
   EXPECT_FALSE(FileExists(kLockFileName));
 }
 
 TEST_F(ResultsTest, OnlyOwnLockIsEverRemoved) {
   // Two holders with the same name are still told apart.
-  ResultsLock first("Max");
+  ResultsLock first("Max", fake.dialogs, fake.clock);
   EXPECT_FALSE(first.TimedOut());
   EXPECT_EQ(fake.clock.sleptMs, 0u);
   {
-    ResultsLock second("Max");  // cannot create: waits 11 tests, then takes over
+    ResultsLock second("Max", fake.dialogs, fake.clock);  // cannot create: waits 11 tests, then takes over
     EXPECT_TRUE(second.TimedOut());
     EXPECT_EQ(fake.clock.sleptMs, 1100u);
     EXPECT_NE(first.Content(), second.Content());
@@ -282,7 +280,7 @@ TEST_F(ResultsTest, OnlyOwnLockIsEverRemoved) {
   // A lock that another program put in our place outlives our release and
   // our destructor.
   {
-    ResultsLock mine("Anna");
+    ResultsLock mine("Anna", fake.dialogs, fake.clock);
     test::TempDir::Write(kLockFileName, "Kim\r\n");
   }
   EXPECT_EQ(test::TempDir::Read(kLockFileName), "Kim\r\n");
@@ -294,19 +292,19 @@ TEST_F(ResultsTest, FailedWriteThrowsAndRemovesOwnLock) {
   ResultsInput in = Input("Anna", {7}, 1);
   in.Namen = {"Anna"};
   SchuelerZeile = 1;
-  EXPECT_THROW(WriteResults(grid, in, SchuelerZeile, GewinnspielModus), lq::Exception);
+  EXPECT_THROW(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock), lq::Exception);
   EXPECT_FALSE(FileExists(kLockFileName));
   EXPECT_EQ(test::TempDir::Read(kErg), "kein Gitter\r\n");
 
   // A results file that cannot be created.
   in.ErgebnisDateiName = "kein/Ordner.erg";
-  EXPECT_THROW(WriteResults(grid, in, SchuelerZeile, GewinnspielModus), lq::Exception);
+  EXPECT_THROW(WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock), lq::Exception);
   EXPECT_FALSE(FileExists(kLockFileName));
 }
 
 TEST_F(ResultsTest, StartUpLoadAndPrizeGameCount) {
   bool neu = false;
-  ASSERT_TRUE(LoadResultsAtStartup(grid, kErg, neu));
+  ASSERT_TRUE(LoadResultsAtStartup(grid, kErg, neu, fake.dialogs));
   EXPECT_TRUE(neu);
   EXPECT_EQ(grid.ColCount(), 103);
   EXPECT_EQ(grid.RowCount(), 101);
@@ -315,16 +313,16 @@ TEST_F(ResultsTest, StartUpLoadAndPrizeGameCount) {
   std::vector<std::string> names(99, "x");
   names[50] = "";  // a gap does not lower the count
   MakeFile(names);
-  ASSERT_TRUE(LoadResultsAtStartup(grid, kErg, neu));
+  ASSERT_TRUE(LoadResultsAtStartup(grid, kErg, neu, fake.dialogs));
   EXPECT_FALSE(neu);
   EXPECT_EQ(LastUsedResultRow(grid), 99);
   int anzahl = -1;
-  EXPECT_TRUE(PrizeGameStartup(grid, kErg, anzahl));
+  EXPECT_TRUE(PrizeGameStartup(grid, kErg, anzahl, fake.dialogs));
   EXPECT_EQ(anzahl, 99);
   EXPECT_TRUE(fake.dialogs.messages.empty());
 
   grid.SetCell(0, 100, "y");
-  EXPECT_FALSE(PrizeGameStartup(grid, "GS_Bruch.erg", anzahl));
+  EXPECT_FALSE(PrizeGameStartup(grid, "GS_Bruch.erg", anzahl, fake.dialogs));
   EXPECT_EQ(anzahl, 100);
   EXPECT_EQ(fake.dialogs.LastUtf8(),
             "Fehler: Die maximale Anzahl der Schüler (100) ist erreicht. Bitte Ergebnisdatei \"GS_Bruch.erg\" "
@@ -332,7 +330,7 @@ TEST_F(ResultsTest, StartUpLoadAndPrizeGameCount) {
 
   fake.dialogs.Clear();
   test::TempDir::Write(kErg, "kaputt");
-  EXPECT_FALSE(LoadResultsAtStartup(grid, kErg, neu));
+  EXPECT_FALSE(LoadResultsAtStartup(grid, kErg, neu, fake.dialogs));
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::General);
 }

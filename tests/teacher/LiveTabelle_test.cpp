@@ -184,7 +184,7 @@ TEST_F(LiveTabelleTest, ADeliveredRowNotMergedYetAppearsToo) {
   d.Zeile = {"bernd", "2", "00020", "20"};
   d.Spaltenkoepfe = rf::InitialHeaderRow();
   d.Spaltenkoepfe[rf::kFirstTaskCol] = "1";
-  delivery::Deliver(d);
+  delivery::Deliver(d, platform::clock());
   ASSERT_GE(WarteBis([&] { return g.Cell(rf::kColName, 2) == "bernd"; }, 1500), 0);
   EXPECT_EQ(g.Cell(rf::kColPunkte, 2), "00020");
   EXPECT_TRUE(Live(*w).Hervorgehoben(2));
