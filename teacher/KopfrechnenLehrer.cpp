@@ -39,17 +39,37 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
   setFixedSize(800, 560);
   EnterKlicktKnoepfe();
   BuildFrame();
-  // A larger system font gets a larger window rather than cut texts.
-  const QSize seiten = PageControl->minimumSizeHint();
-  setFixedSize(QSize(800, 560).expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12)));
   Connect();
   seite::Handler(dialogs_, [this] { FormCreate(); });
+}
+
+void TFKopfrechnenLehrer::GroesseAnpassen() {
+  // A larger system font gets a larger window rather than cut texts.
+  const QSize seiten = PageControl->minimumSizeHint();
+  const QSize neu = QSize(800, 560).expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12));
+  if (neu == size()) return;
+  const QPoint mitte = frameGeometry().center();
+  setFixedSize(neu);
+  if (isVisible()) move(mitte - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+void TFKopfrechnenLehrer::SeitenBauen() {
+  if (SeitenGebaut()) return;
+  BuildSeiten();
+  connect(PageControl, &QTabWidget::currentChanged, this, &TFKopfrechnenLehrer::SeitenWechsel);
+  GroesseAnpassen();
+  // The settings were read before the pages existed; they show them now.
+  if (bereit_) emit einst_->Gelesen();
+  // A task file that cannot be read is reported, but must not lock the
+  // teacher out: the pages are still opened, so another file can be chosen.
+  if (bereit_) seite::Handler(dialogs_, [this] { TabSheetAufgaben->ReadAufgabendatei(); });
 }
 
 // The pages go before the settings they refer to.
 TFKopfrechnenLehrer::~TFKopfrechnenLehrer() { delete PLehrer; }
 
 void TFKopfrechnenLehrer::SetHilfeFenster(TAufgHilfeBox* aufgaben, TEinstHilfeBox* einstellungen) {
+  SeitenBauen();
   TabSheetAufgaben->SetHilfe(aufgaben);
   TabSheetEinstellungen->SetHilfe(einstellungen);
 }
@@ -80,7 +100,11 @@ void TFKopfrechnenLehrer::BuildFrame() {
   lay->setSpacing(4);
   lay->addWidget(BuildKopf());
   lay->addWidget(BuildKennwort(), 1);
-  lay->addWidget(BuildSeiten(), 1);
+  // The pages go in later (SeitenBauen).
+  PageControl = new QTabWidget(PLehrer);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->hide();
+  lay->addWidget(PageControl, 1);
 }
 
 QWidget* TFKopfrechnenLehrer::BuildKopf() {
@@ -146,10 +170,7 @@ QWidget* TFKopfrechnenLehrer::BuildKennwort() {
   return PKennwort;
 }
 
-QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
-  PageControl = new QTabWidget(PLehrer);
-  PageControl->setObjectName(QStringLiteral("PageControl"));
-  PageControl->hide();
+void TFKopfrechnenLehrer::BuildSeiten() {
   TabSheetEinstellungen = new EinstellungenSeite(*einst_, dialogs_);
   TabSheetAufgaben = new AufgabenSeite(*einst_, dialogs_);
   TabSheetErgebnis = new ErgebnisSeite(*einst_, dialogs_);
@@ -169,7 +190,6 @@ QTabWidget* TFKopfrechnenLehrer::BuildSeiten() {
   PageControl->addTab(TabSheetAuswertung, QStringLiteral("Auswertung"));
   PageControl->addTab(TabSheetInfo, QStringLiteral("Info"));
   PageControl->setCurrentIndex(0);
-  return PageControl;
 }
 
 void TFKopfrechnenLehrer::Connect() {
@@ -177,7 +197,6 @@ void TFKopfrechnenLehrer::Connect() {
   on(BLehrerEnde, &QPushButton::clicked, &TFKopfrechnenLehrer::BLehrerEndeClick);
   on(BWeiter, &QPushButton::clicked, &TFKopfrechnenLehrer::BWeiterClick);
   EKennwort->installEventFilter(this);
-  connect(PageControl, &QTabWidget::currentChanged, this, &TFKopfrechnenLehrer::SeitenWechsel);
 }
 
 void TFKopfrechnenLehrer::SeitenWechsel(int index) {
@@ -190,9 +209,6 @@ void TFKopfrechnenLehrer::SeitenWechsel(int index) {
 void TFKopfrechnenLehrer::FormCreate() {
   if (!einst_->Lesen()) return;
   bereit_ = true;
-  // A task file that cannot be read is reported, but must not lock the
-  // teacher out: the pages are still opened, so another file can be chosen.
-  seite::Handler(dialogs_, [this] { TabSheetAufgaben->ReadAufgabendatei(); });
   PLehrer->show();
   EKennwort->setFocus();
 }
@@ -223,6 +239,7 @@ void TFKopfrechnenLehrer::Kennwortpruefung() {
     return;
   }
   if (FromQ(EKennwort->text()) == einst_->Aktuell().Lehrerkennwort) {
+    SeitenBauen();
     PKennwort->hide();
     PageControl->show();
     return;
@@ -234,6 +251,7 @@ void TFKopfrechnenLehrer::Kennwortpruefung() {
 void TFKopfrechnenLehrer::BLehrerEndeClick() { close(); }
 
 bool TFKopfrechnenLehrer::FormCloseQuery() {
+  if (!SeitenGebaut()) return true;
   if (!TabSheetAufgaben->Geaendert() && !TabSheetEinstellungen->HatUnuebernommeneAenderungen()) return true;
   return dialogs_.AskYesNo(platform::MsgKind::Information,
                            W("An den Einstellungen oder Aufgaben wurden Änderungen vorgennommen,") + kLb +

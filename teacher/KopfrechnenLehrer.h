@@ -31,10 +31,18 @@ class THeadLabel;
 class TFKopfrechnenLehrer : public QWidget {
   Q_OBJECT
  public:
-  // Reads the settings and the current task file (FormCreate). Messages go
-  // to `dialogs`.
+  // Reads the settings (FormCreate) and builds the frame with the password
+  // gate. Messages go to `dialogs`.
   explicit TFKopfrechnenLehrer(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::dialogs());
   ~TFKopfrechnenLehrer() override;
+
+  // Builds the pages behind the gate and reads the current task file into
+  // the task page; once only. The pages are most of the window's cost and
+  // none of them is seen before the password, so the program calls this
+  // right after the first picture; the gate calls it as well, should the
+  // password come first.
+  void SeitenBauen();
+  bool SeitenGebaut() const { return TabSheetAufgaben != nullptr; }
 
   // The help windows; created by the program after the main window. Either
   // may be null (the "?" buttons then do nothing).
@@ -54,7 +62,9 @@ class TFKopfrechnenLehrer : public QWidget {
   void BuildFrame();
   QWidget* BuildKopf();
   QWidget* BuildKennwort();
-  QTabWidget* BuildSeiten();
+  void BuildSeiten();
+  // The window grows where the pages need more room (larger fonts).
+  void GroesseAnpassen();
   void Connect();
 
   void FormCreate();

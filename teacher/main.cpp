@@ -1,5 +1,6 @@
 // LernquelleLehrer: the teacher program.
 #include <QApplication>
+#include <QTimer>
 #include <clocale>
 
 #include "app/AppStart.h"
@@ -39,12 +40,15 @@ int main(int argc, char** argv) {
   // Message boxes and file dialogs open over the teacher window.
   if (auto* d = dynamic_cast<lq::platform::QtDialogs*>(&lq::platform::dialogs())) d->SetParent(&window);
   window.show();
-  // The help windows come after the main window and stay hidden until
-  // called. Building their long texts costs about a quarter of the start, so
-  // it happens once the window is on screen (the help buttons are behind
-  // the password gate anyway). The window owns them.
+  // What the first picture does not show comes right after it: the pages
+  // behind the password gate (most of the window's cost, and the task file
+  // read into the editor), then the help windows with their long texts.
+  // The window owns them.
   lq::app::NachDemErstenBild(window, [&window] {
-    window.SetHilfeFenster(new lq::TAufgHilfeBox(&window), new lq::TEinstHilfeBox(&window));
+    window.SeitenBauen();
+    QTimer::singleShot(0, &window, [&window] {
+      window.SetHilfeFenster(new lq::TAufgHilfeBox(&window), new lq::TEinstHilfeBox(&window));
+    });
   });
   return app.exec();
 }

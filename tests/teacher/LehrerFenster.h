@@ -31,7 +31,15 @@ T* Control(const QObject& root, const char* name) {
 }
 
 struct LehrerFenster {
-  LehrerFenster() : fenster(std::make_unique<TFKopfrechnenLehrer>()) {}
+  LehrerFenster() : fenster(MitSeiten()) {}
+
+  // The window with its pages built at once, as the program has them right
+  // after its first picture.
+  static std::unique_ptr<TFKopfrechnenLehrer> MitSeiten() {
+    auto f = std::make_unique<TFKopfrechnenLehrer>();
+    f->SeitenBauen();
+    return f;
+  }
 
   std::unique_ptr<TFKopfrechnenLehrer> fenster;
   template <class T>

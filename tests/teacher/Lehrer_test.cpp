@@ -161,6 +161,37 @@ TEST_F(Lehrer, StartShowsOnlyThePasswordPanel) {
   EXPECT_EQ(Stored(), ini);
 }
 
+// The program builds the pages right after the first picture; a password
+// typed before that builds them at the gate, and the task file is read
+// into the editor either way.
+TEST_F(Lehrer, PagesAreBuiltAfterTheFirstPictureOrAtTheGate) {
+  WriteTaskFile("Bruch.auf", {"1+1", "2+2"});
+  for (const bool zuerstDasBild : {true, false}) {
+    SCOPED_TRACE(zuerstDasBild);
+    TFKopfrechnenLehrer fenster;
+    fenster.show();
+    EXPECT_FALSE(fenster.SeitenGebaut());
+    EXPECT_EQ(fenster.findChild<QWidget*>(QStringLiteral("TabSheetAufgaben")), nullptr);
+    EXPECT_TRUE(fenster.findChild<QLineEdit*>(QStringLiteral("EKennwort"))->isVisible());
+    if (zuerstDasBild) fenster.SeitenBauen();
+    auto* kennwort = fenster.findChild<QLineEdit*>(QStringLiteral("EKennwort"));
+    QTest::keyClicks(kennwort, "geheim");
+    QTest::keyClick(kennwort, Qt::Key_Return);
+    ASSERT_TRUE(fenster.SeitenGebaut());
+    fenster.SeitenBauen();  // once only
+    EXPECT_EQ(fenster.findChildren<AufgabenSeite*>().size(), 1);
+    EXPECT_TRUE(fenster.findChild<QTabWidget*>(QStringLiteral("PageControl"))->isVisible());
+    EXPECT_EQ(fenster.findChild<TEditor*>()->Lines(), (std::vector<std::string>{"1+1", "2+2"}));
+    EXPECT_EQ(fenster.minimumSize(), fenster.maximumSize());
+    EXPECT_TRUE(Texts().empty()) << Texts().front();
+  }
+  // Closed before the pages exist: nothing to ask.
+  TFKopfrechnenLehrer frueh;
+  frueh.show();
+  EXPECT_TRUE(frueh.close());
+  EXPECT_TRUE(fake.dialogs.messages.empty());
+}
+
 TEST_F(Lehrer, WithoutSettingsFileTheWindowStaysEmpty) {
   std::filesystem::remove("Lernquelle.ini");
   auto w = Start(nullptr);
