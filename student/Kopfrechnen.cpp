@@ -22,6 +22,7 @@
 #include "student/AufgabenBild.h"
 #include "student/Fensterteile.h"
 #include "student/Results.h"
+#include "student/Smileys.h"
 #include "student/Tacho.h"
 #include "student/TaskCheck.h"
 #include "widgets/AOLButton.h"
@@ -120,8 +121,13 @@ void TFKopfrechnen::ZeichneAufgabe() {
   LName->SetCaption(ToQ(lauf_.SchuelerName()));
   Beschrifte(LUeberL, ToQ("Aufgabe " + std::to_string(lauf_.AufgabenNummer()) + " von " +
                           std::to_string(lauf_.AufgabenAnzahl()) + ":"));
-  ISmile1->setVisible(stand == AufgabenStand::Richtig);
-  ISmile2->setVisible(stand == AufgabenStand::Strafe || stand == AufgabenStand::Abgelaufen);
+  const bool lacht = stand == AufgabenStand::Richtig;
+  const bool traurig = stand == AufgabenStand::Strafe || stand == AufgabenStand::Abgelaufen;
+  // The faces are drawn with their first showing, not at start.
+  if (lacht && ISmile1->pixmap().isNull()) ISmile1->setPixmap(Smile1Pixmap());
+  if (traurig && ISmile2->pixmap().isNull()) ISmile2->setPixmap(Smile2Pixmap());
+  ISmile1->setVisible(lacht);
+  ISmile2->setVisible(traurig);
   LFalsch->setVisible(lauf_.FalschGezeigt());
   LAbgelaufen->setVisible(stand == AufgabenStand::Abgelaufen);
   PZeit->setVisible(stand == AufgabenStand::Offen);

@@ -203,11 +203,9 @@ void TFKopfrechnen::BauePAufgabe() {
   BauePZeit();
 
   ISmile1 = new QLabel(PAufgabe);
-  ISmile1->setPixmap(Smile1Pixmap());
   ISmile1->setGeometry(535, 40, SmileyBreite, SmileyHoehe);
   ISmile1->hide();
   ISmile2 = new QLabel(PAufgabe);
-  ISmile2->setPixmap(Smile2Pixmap());
   ISmile2->setGeometry(535, 40, SmileyBreite, SmileyHoehe);
   ISmile2->hide();
 

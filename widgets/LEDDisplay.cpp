@@ -301,7 +301,15 @@ QImage TLEDDisplay::DigitImage(int mask) const {
 }
 
 void TLEDDisplay::RebuildDigits() {
-  for (int i = 0; i < static_cast<int>(digits_.size()); ++i) digits_[static_cast<size_t>(i)] = DigitImage(kMasks[i]);
+  // Drawn when first painted: a display set up property by property would
+  // otherwise draw every digit once per property.
+  for (auto& d : digits_) d = QImage();
+}
+
+const QImage& TLEDDisplay::Digit(int img) const {
+  QImage& d = digits_[static_cast<size_t>(img)];
+  if (d.isNull()) d = DigitImage(kMasks[img]);
+  return d;
 }
 
 void TLEDDisplay::PaintTo(QPainter& p) const {
@@ -316,7 +324,7 @@ void TLEDDisplay::PaintTo(QPainter& p) const {
     if (ch >= '0' && ch <= '9') img = ch - '0';
     else if (ch == '-') img = kMinusImage;
     const int x = i * cellW + (cellW - digitWidth_) / 2;
-    p.drawImage(x, top, digits_[static_cast<size_t>(img)]);
+    p.drawImage(x, top, Digit(img));
   }
   if (cells.separator >= 0) {
     // The mark sits in the cell's margin right of its digit.

@@ -88,6 +88,7 @@ class TLEDDisplay : public QWidget {
   void RebuildDigits();
   void PaintTo(QPainter& p) const;
   QImage DigitImage(int mask) const;
+  const QImage& Digit(int img) const;
 
   double value_ = 0;
   int numDigits_ = 6;
@@ -103,8 +104,9 @@ class TLEDDisplay : public QWidget {
   int ledContrast_ = 6;
   TLEDBevelStyle bevelStyle_ = TLEDBevelStyle::bvLowered;
   TLEDBorderStyle borderStyle_ = TLEDBorderStyle::bsSingle;
-  // Images of the digits 0..9, then the minus sign and a dark cell.
-  std::array<QImage, 12> digits_;
+  // Images of the digits 0..9, then the minus sign and a dark cell; each
+  // drawn when first needed.
+  mutable std::array<QImage, 12> digits_;
 };
 
 }  // namespace lq
