@@ -5,6 +5,9 @@
 // window is painted (LQ_ENDE_NACH_ERSTEM_FENSTER). Reported per program:
 // the median time, its ratio to the bare window's median (x_bare), the
 // peak memory (max_rss_kb) and its ratio to the bare window's (rss_x_bare).
+// A second floor, the bare window with one line of text, shows what text
+// alone costs (the font configuration read, a font loaded); x_text and
+// rss_x_text are the ratios to it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -95,6 +98,7 @@ const std::map<std::string, Messung>& Messungen() {
     };
     const std::vector<Programm> programme = {
         {"BareQtWindow", LQ_BARE_WINDOW, {}},
+        {"BareQtWindowWithText", LQ_BARE_WINDOW, {"--text"}},
         {"Student", LQ_STUDENT, {normalDir}},
         {"StudentWorstTaskFile", LQ_STUDENT, {schwerDir}},
         {"Teacher", LQ_TEACHER, {normalDir}},
@@ -118,18 +122,24 @@ void Start(benchmark::State& state, const std::string& name) {
   const auto& m = Messungen();
   const Messung& eigen = m.at(name);
   const Messung& bare = m.at("BareQtWindow");
+  const Messung& text = m.at("BareQtWindowWithText");
   const double median = Median(eigen.sekunden);
   for (auto _ : state) state.SetIterationTime(median);
   std::vector<double> rss(eigen.rssKb.begin(), eigen.rssKb.end());
   std::vector<double> rssBare(bare.rssKb.begin(), bare.rssKb.end());
+  std::vector<double> rssText(text.rssKb.begin(), text.rssKb.end());
   state.counters["x_bare"] = median / Median(bare.sekunden);
+  state.counters["x_text"] = median / Median(text.sekunden);
   state.counters["max_rss_kb"] = Median(rss);
   state.counters["rss_x_bare"] = Median(rss) / Median(rssBare);
+  state.counters["rss_x_text"] = Median(rss) / Median(rssText);
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(Start, BareQtWindow, std::string("BareQtWindow"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, BareQtWindowWithText, std::string("BareQtWindowWithText"))
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, Student, std::string("Student"))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, StudentWorstTaskFile, std::string("StudentWorstTaskFile"))
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
