@@ -71,7 +71,8 @@ pid_t Spawn(const Program& p, const std::vector<std::string>& args, const std::v
   std::vector<std::string> envs;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 && std::strncmp(*e, "LQ_FI_", 6) != 0) envs.push_back(*e);
-  envs.push_back(std::string("LD_PRELOAD=") + LQ_FAULT_INJECT);
+  const std::string zuerst = LQ_PRELOAD_FIRST;  // the sanitizer runtime, in a sanitizer build
+  envs.push_back("LD_PRELOAD=" + (zuerst.empty() ? "" : zuerst + ":") + LQ_FAULT_INJECT);
   for (const auto& [k, v] : p.env) envs.push_back(k + "=" + v);
   std::vector<char*> argv, envp;
   for (auto& a : all) argv.push_back(a.data());

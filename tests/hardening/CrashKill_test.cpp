@@ -10,6 +10,7 @@
 // no live writer competes in these runs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -76,8 +77,12 @@ struct KillReport {
 KillReport KillLoop(const std::string& kind, long initialLast, const Checker& check) {
   const unsigned seed = Seed();
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> delay(0, kMaxDelayMs * 1000);
   KillReport rep;
+  // The kill comes within kMaxDelayMs of the writer's start; on a slow or
+  // busy machine (sanitizers, a parallel build) that window widens while
+  // fewer than one kill in ten has let a save through, so saving is tested
+  // there as well.
+  int maxDelayUs = kMaxDelayMs * 1000;
   const auto start = std::chrono::steady_clock::now();
   long last = initialLast;
   const std::string side = kSideFile;
@@ -92,7 +97,7 @@ KillReport KillLoop(const std::string& kind, long initialLast, const Checker& ch
     char c = 0;
     const bool started = ::read(ready[0], &c, 1) == 1;
     ::close(ready[0]);
-    if (started) ::usleep(static_cast<useconds_t>(delay(rng)));
+    if (started) ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -111,6 +116,7 @@ KillReport KillLoop(const std::string& kind, long initialLast, const Checker& ch
         break;
       }
     last = noted.empty() ? initialLast : noted.back();
+    if ((last - initialLast) * 10 < it + 1) maxDelayUs = std::min(maxDelayUs * 11 / 10, 20 * kMaxDelayMs * 1000);
     const CheckStats before = rep.stats;
     check(last, last + 1, rep.stats);
     if (rep.stats.lost != before.lost || rep.stats.damaged != before.damaged) {
