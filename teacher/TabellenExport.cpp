@@ -1,11 +1,13 @@
 #include "teacher/TabellenExport.h"
 
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 
 #include "common/CryptStringGrid.h"
 #include "common/Errors.h"
@@ -17,6 +19,57 @@ namespace lq {
 namespace {
 
 namespace rf = resultsfile;
+
+// libxlsxwriter brings OpenSSL's libcrypto along, whose loading alone was a
+// good part of the teacher program's start; it is loaded with the first
+// .xlsx export instead of at start.
+struct XlsxBibliothek {
+  decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+  decltype(&::workbook_close) workbook_close = nullptr;
+  decltype(&::workbook_add_format) workbook_add_format = nullptr;
+  decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+  decltype(&::format_set_bold) format_set_bold = nullptr;
+  decltype(&::format_set_num_format) format_set_num_format = nullptr;
+  decltype(&::format_set_pattern) format_set_pattern = nullptr;
+  decltype(&::format_set_bg_color) format_set_bg_color = nullptr;
+  decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+  decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+  decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+  decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+};
+
+const XlsxBibliothek* Laden() {
+  void* h = dlopen(LQ_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (!h) return nullptr;
+  static XlsxBibliothek b;
+  bool ok = true;
+  const auto hole = [&](auto& f, const char* name) {
+    f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, name));
+    ok = ok && f;
+  };
+  hole(b.workbook_new_opt, "workbook_new_opt");
+  hole(b.workbook_close, "workbook_close");
+  hole(b.workbook_add_format, "workbook_add_format");
+  hole(b.workbook_add_worksheet, "workbook_add_worksheet");
+  hole(b.format_set_bold, "format_set_bold");
+  hole(b.format_set_num_format, "format_set_num_format");
+  hole(b.format_set_pattern, "format_set_pattern");
+  hole(b.format_set_bg_color, "format_set_bg_color");
+  hole(b.worksheet_write_string, "worksheet_write_string");
+  hole(b.worksheet_write_number, "worksheet_write_number");
+  hole(b.worksheet_set_column, "worksheet_set_column");
+  hole(b.worksheet_freeze_panes, "worksheet_freeze_panes");
+  return ok ? &b : nullptr;
+}
+
+// The loaded library; EInOutError when it is missing.
+const XlsxBibliothek& Xl() {
+  static const XlsxBibliothek* b = Laden();
+  if (!b)
+    throw EInOutError("Die Bibliothek " LQ_XLSXWRITER_SONAME
+                      " (Paket libxlsxwriter4) fehlt, darum kann keine .xlsx-Datei geschrieben werden.");
+  return *b;
+}
 
 // Header row and name column are text; elsewhere a whole number is a number.
 bool AlsZahl(const TCryptStringGrid& g, int col, int row, long long& wert) {
@@ -59,14 +112,14 @@ class Mappe {
     lxw_workbook_options opt{};
     opt.constant_memory = LXW_FALSE;
     opt.tmpdir = const_cast<char*>(tmpdir.c_str());
-    wb_ = workbook_new_opt(datei.c_str(), &opt);
+    wb_ = Xl().workbook_new_opt(datei.c_str(), &opt);
   }
   ~Mappe() {
-    if (wb_) workbook_close(wb_);
+    if (wb_) Xl().workbook_close(wb_);
   }
   lxw_workbook* wb() const { return wb_; }
   bool Schliessen() {
-    const lxw_error e = workbook_close(wb_);
+    const lxw_error e = Xl().workbook_close(wb_);
     wb_ = nullptr;
     return e == LXW_NO_ERROR;
   }
@@ -87,12 +140,12 @@ struct Formate {
 
 Formate FormateAnlegen(lxw_workbook* wb) {
   auto neu = [wb](bool fett, const char* zahl, bool schwer) {
-    lxw_format* f = workbook_add_format(wb);
-    if (fett) format_set_bold(f);
-    if (zahl) format_set_num_format(f, zahl);
+    lxw_format* f = Xl().workbook_add_format(wb);
+    if (fett) Xl().format_set_bold(f);
+    if (zahl) Xl().format_set_num_format(f, zahl);
     if (schwer) {
-      format_set_pattern(f, LXW_PATTERN_SOLID);
-      format_set_bg_color(f, 0xFFD8A8);  // warning orange, light enough to print
+      Xl().format_set_pattern(f, LXW_PATTERN_SOLID);
+      Xl().format_set_bg_color(f, 0xFFD8A8);  // warning orange, light enough to print
     }
     return f;
   };
@@ -118,11 +171,11 @@ class Schreiber {
   explicit Schreiber(lxw_worksheet* ws) : ws_(ws) {}
   void Text(int row, int col, const std::string& cp1252, lxw_format* f = nullptr) {
     if (cp1252.empty() && !f) return;
-    Pruefe(worksheet_write_string(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+    Pruefe(Xl().worksheet_write_string(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                   ZellText(cp1252).c_str(), f));
   }
   void Zahl(int row, int col, double v, lxw_format* f = nullptr) {
-    Pruefe(worksheet_write_number(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v, f));
+    Pruefe(Xl().worksheet_write_number(ws_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), v, f));
   }
   bool ok() const { return ok_; }
 
@@ -133,7 +186,7 @@ class Schreiber {
 };
 
 bool ErgebnisseSchreiben(lxw_workbook* wb, const Formate& fm, const TCryptStringGrid& g, const ExportBereich& b) {
-  lxw_worksheet* ws = workbook_add_worksheet(wb, "Ergebnisse");
+  lxw_worksheet* ws = Xl().workbook_add_worksheet(wb, "Ergebnisse");
   if (!ws) return false;
   Schreiber s(ws);
   std::vector<size_t> breite(static_cast<size_t>(b.spalten), 0);
@@ -153,15 +206,15 @@ bool ErgebnisseSchreiben(lxw_workbook* wb, const Formate& fm, const TCryptString
   }
   for (int c = 0; c < b.spalten; ++c) {
     const double w = std::clamp<double>(static_cast<double>(breite[c]) + 2, c == rf::kColName ? 12 : 4, 40);
-    if (worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), w, nullptr) != LXW_NO_ERROR)
+    if (Xl().worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), w, nullptr) != LXW_NO_ERROR)
       return false;
   }
-  worksheet_freeze_panes(ws, 1, 1);
+  Xl().worksheet_freeze_panes(ws, 1, 1);
   return s.ok();
 }
 
 bool AuswertungSchreiben(lxw_workbook* wb, const Formate& fm, const Auswertung& a) {
-  lxw_worksheet* ws = workbook_add_worksheet(wb, "Auswertung");
+  lxw_worksheet* ws = Xl().workbook_add_worksheet(wb, "Auswertung");
   if (!ws) return false;
   Schreiber s(ws);
   const auto kopf = AufgabenTabelle(a)[0];
@@ -226,10 +279,10 @@ bool AuswertungSchreiben(lxw_workbook* wb, const Formate& fm, const Auswertung& 
 
   const double breiten[] = {5, 7, std::clamp<double>(static_cast<double>(textBreite) + 2, 28, 60), 12, 11, 13, 18, 8};
   for (int c = 0; c < 8; ++c)
-    if (worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), breiten[c], nullptr) !=
+    if (Xl().worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), breiten[c], nullptr) !=
         LXW_NO_ERROR)
       return false;
-  worksheet_freeze_panes(ws, 1, 0);
+  Xl().worksheet_freeze_panes(ws, 1, 0);
   return s.ok();
 }
 
