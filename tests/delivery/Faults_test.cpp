@@ -42,8 +42,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Program {
-  std::map<std::string, std::string> env;  // LQ_FI_* faults
-  std::vector<std::string> prefix;         // e.g. setpriv and its options
+  std::map<std::string, std::string> env{};  // LQ_FI_* faults
+  std::vector<std::string> prefix{};         // e.g. setpriv and its options
   int delayMs = 0;
   bool freezes = false;                    // stops itself; resumed once the others are done
 };
@@ -186,8 +186,9 @@ Outcome RunClass(const std::string& scenario, bool prize, const std::vector<Prog
     if (found == 0) ++out.lost;
     if (found > 1) ++out.duplicated;
   }
-  if (!prize)
+  if (!prize) {
     for (int i = 1; i <= n; ++i) EXPECT_EQ(g.Cell(0, i), LoadStudent(i)) << scenario << " row " << i;
+  }
 
   std::cout << "[delivery] " << scenario << (prize ? " (prize game)" : " (names file)") << ": rows lost " << out.lost
             << ", duplicated " << out.duplicated << ", programs hung " << out.hung << ", failed " << out.failed

@@ -140,8 +140,12 @@ TEST(Vorschau, OpensFromTheTaskPageWithTheEditorsLines) {
     const auto* loesung = v->findChild<QLabel*>(QStringLiteral("Loesung%1").arg(i + 1));
     ASSERT_NE(loesung, nullptr);
     EXPECT_EQ(loesung->text().toInt(), a.ergebnis);
-    if (a.zeile == 1) EXPECT_EQ(a.ergebnis, 42);
-    if (a.zeile == 2) EXPECT_GT(a.ergebnis, 0);
+    if (a.zeile == 1) {
+      EXPECT_EQ(a.ergebnis, 42);
+    }
+    if (a.zeile == 2) {
+      EXPECT_GT(a.ergebnis, 0);
+    }
   }
   // Each task is drawn by the student's own drawing, read-only, the field
   // holding the result.
