@@ -1,23 +1,13 @@
 #include "teacher/AuswertungSeite.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QPainter>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <cmath>
+#include <algorithm>
 
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
@@ -28,76 +18,14 @@
 #include "teacher/LehrerEinstellungen.h"
 #include "teacher/LiveTabelle.h"
 #include "teacher/SeitenTeile.h"
+#include "teacher/Zusatz.h"
 
 namespace lq {
 namespace {
 
 namespace rf = resultsfile;
 
-const QColor kBalken(70, 110, 180);
-const QColor kSchwer(230, 115, 0);       // warning colour of the hardest tasks' bars
-const QColor kSchwerZeile(255, 216, 168);  // and of their table rows
-const QColor kVerteilung(60, 150, 120);
-
-QFont DiagrammSchrift(bool fett = false) {
-  QFont f;
-  f.setPointSize(9);
-  f.setBold(fett);
-  return f;
-}
-
-QChartView* NeuesDiagramm(const char* name, QWidget* parent) {
-  auto* chart = new QChart;
-  chart->setMargins(QMargins(2, 2, 2, 2));
-  chart->setBackgroundRoundness(0);
-  chart->setTitleFont(DiagrammSchrift(true));
-  chart->legend()->setFont(DiagrammSchrift());
-  auto* v = new QChartView(chart, parent);
-  v->setObjectName(QString::fromLatin1(name));
-  v->setRenderHint(QPainter::Antialiasing);
-  v->setMinimumHeight(160);
-  return v;
-}
-
-void Leeren(QChart* c) {
-  c->removeAllSeries();
-  for (QAbstractAxis* ax : c->axes()) {
-    c->removeAxis(ax);
-    delete ax;
-  }
-}
-
-QValueAxis* ZahlAchse(const QString& titel, double hoechst, bool ganz) {
-  auto* y = new QValueAxis;
-  y->setTitleText(titel);
-  y->setTitleFont(DiagrammSchrift());
-  y->setLabelsFont(DiagrammSchrift());
-  // Steps of 1, 2, 5, 10, ... so the labels are whole numbers.
-  double schritt = 1;
-  for (double stufe = 1; hoechst / schritt > 6; stufe *= 10)
-    for (double f : {1.0, 2.0, 5.0}) {
-      schritt = stufe * f;
-      if (hoechst / schritt <= 6) break;
-    }
-  const double oben = std::max(schritt, std::ceil(hoechst / schritt) * schritt);
-  y->setRange(0, oben);
-  y->setTickType(QValueAxis::TicksDynamic);
-  y->setTickAnchor(0);
-  y->setTickInterval(schritt);
-  y->setLabelFormat(ganz || schritt >= 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
-  return y;
-}
-
-// The chart drawn afresh at `faktor` times its size on screen, sharp on paper.
-QImage Bild(QChartView* v, int faktor) {
-  QImage img(v->size() * faktor, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(faktor, faktor);
-  v->render(&p, QRectF(QPointF(0, 0), QSizeF(v->size())), v->viewport()->rect());
-  return img;
-}
+const QColor kSchwerZeile(255, 216, 168);  // warning colour of the hardest tasks' table rows
 
 }  // namespace
 
@@ -192,14 +120,39 @@ QWidget* AuswertungSeite::BaueTabellen() {
 }
 
 QWidget* AuswertungSeite::BaueDiagramme() {
-  auto* w = new QWidget(PAuswertung);
-  auto* h = new QHBoxLayout(w);
+  // The charts themselves come with the first figures (DiagrammeAnlegen).
+  PDiagramme = new QWidget(PAuswertung);
+  PDiagramme->setObjectName(QStringLiteral("PDiagramme"));
+  PDiagramme->setMinimumHeight(160);
+  auto* h = new QHBoxLayout(PDiagramme);
   h->setContentsMargins(0, 0, 0, 0);
-  DiagrammAufgaben = NeuesDiagramm("DiagrammAufgaben", w);
-  DiagrammVerteilung = NeuesDiagramm("DiagrammVerteilung", w);
+  return PDiagramme;
+}
+
+bool AuswertungSeite::DiagrammeAnlegen() {
+  if (DiagrammAufgaben) return true;
+  if (diagrammeFehlen_) return false;
+  QString fehler;
+  const zusatz::Funktionen* z = zusatz::Modul(&fehler);
+  if (!z) {
+    // The page still shows its table and figures.
+    diagrammeFehlen_ = true;
+    auto* l = new QLabel(QStringLiteral("Die Diagramme können nicht gezeigt werden: %1").arg(fehler), PDiagramme);
+    l->setObjectName(QStringLiteral("LDiagrammeFehlen"));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    PDiagramme->layout()->addWidget(l);
+    return false;
+  }
+  DiagrammAufgaben = z->diagramm("DiagrammAufgaben", PDiagramme);
+  DiagrammVerteilung = z->diagramm("DiagrammVerteilung", PDiagramme);
+  auto* h = static_cast<QHBoxLayout*>(PDiagramme->layout());
   h->addWidget(DiagrammAufgaben, 1);
   h->addWidget(DiagrammVerteilung, 1);
-  return w;
+  // The distribution's labels are chosen by its width, which it gets only
+  // once laid out: it is drawn again whenever that changes.
+  DiagrammVerteilung->installEventFilter(this);
+  return true;
 }
 
 // ------------------------------------------------------------ reading
@@ -207,6 +160,11 @@ QWidget* AuswertungSeite::BaueDiagramme() {
 void AuswertungSeite::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   seite::Handler(dialogs_, [this] { Zeigen(); });
+}
+
+bool AuswertungSeite::eventFilter(QObject* o, QEvent* e) {
+  if (o == DiagrammVerteilung && e->type() == QEvent::Resize && PAuswertung->isVisible()) VerteilungFuellen();
+  return QWidget::eventFilter(o, e);
 }
 
 void AuswertungSeite::hideEvent(QHideEvent* e) {
@@ -267,6 +225,7 @@ void AuswertungSeite::Zeigen() {
 void AuswertungSeite::Fuellen() {
   KlasseFuellen();
   TabelleFuellen();
+  if (!DiagrammeAnlegen()) return;
   BalkenFuellen();
   VerteilungFuellen();
 }
@@ -310,117 +269,41 @@ void AuswertungSeite::TabelleFuellen() {
 }
 
 void AuswertungSeite::BalkenFuellen() {
-  QChart* c = DiagrammAufgaben->chart();
-  Leeren(c);
-  c->setTitle(QStringLiteral("Durchschnittliche Punkte je Aufgabe"));
-  auto* normal = new QBarSet(QStringLiteral("Durchschnitt"));
-  normal->setColor(kBalken);
-  normal->setBorderColor(kBalken);
-  auto* schwer = new QBarSet(QStringLiteral("schwer"));
-  schwer->setColor(kSchwer);
-  schwer->setBorderColor(kSchwer);
-  double hoechst = std::max(1, werte_.maxPunkteProAufgabe);
-  QStringList nummern;
+  zusatz::Balken b;
+  b.hoechst = std::max(1, werte_.maxPunkteProAufgabe);
   for (const auto& t : werte_.aufgaben) {
-    *normal << (t.schwer ? 0.0 : t.durchschnitt);
-    *schwer << (t.schwer ? t.durchschnitt : 0.0);
-    hoechst = std::max(hoechst, t.durchschnitt);
-    nummern << QString::number(t.nummer);
+    b.normal << (t.schwer ? 0.0 : t.durchschnitt);
+    b.schwer << (t.schwer ? t.durchschnitt : 0.0);
+    b.hoechst = std::max(b.hoechst, t.durchschnitt);
+    b.nummern << QString::number(t.nummer);
   }
-  // Stacked, so a task's bar is one colour or the other in the same place.
-  auto* s = new QStackedBarSeries;
-  s->append(normal);
-  s->append(schwer);
-  s->setBarWidth(0.75);
-  c->addSeries(s);
-
-  const int n = static_cast<int>(werte_.aufgaben.size());
-  QAbstractAxis* x = nullptr;
-  if (n <= 25) {
-    auto* kat = new QBarCategoryAxis;
-    kat->append(nummern);
-    x = kat;
-  } else {
-    // Too many for a label each: every fifth or tenth task is named.
-    auto* kat = new QCategoryAxis;
-    kat->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    kat->setRange(-0.5, n - 0.5);
-    const int schritt = n <= 50 ? 5 : 10;
-    for (int i = schritt; i <= n; i += schritt) kat->append(QString::number(i), i - 1);
-    x = kat;
-  }
-  x->setTitleText(QStringLiteral("Aufgabe Nr."));
-  x->setTitleFont(DiagrammSchrift());
-  x->setLabelsFont(DiagrammSchrift());
-  x->setGridLineVisible(false);
-  c->addAxis(x, Qt::AlignBottom);
-  s->attachAxis(x);
-  QValueAxis* y = ZahlAchse(QStringLiteral("Punkte"), hoechst, false);
-  c->addAxis(y, Qt::AlignLeft);
-  s->attachAxis(y);
-  c->legend()->setVisible(true);
-  c->legend()->setAlignment(Qt::AlignTop);
+  zusatz::Modul()->balken(DiagrammAufgaben, b);
 }
 
 void AuswertungSeite::VerteilungFuellen() {
-  QChart* c = DiagrammVerteilung->chart();
-  Leeren(c);
-  c->setTitle(QStringLiteral("Verteilung der Gesamtpunkte"));
-  auto* set = new QBarSet(ToQ(W("Schüler")));
-  set->setColor(kVerteilung);
-  set->setBorderColor(kVerteilung);
-  QStringList bereiche;
-  int hoechst = 1;
+  zusatz::Verteilung v;
   for (const auto& b : werte_.verteilung) {
-    *set << b.anzahl;
-    bereiche << ToQ(BereichText(b));
-    hoechst = std::max(hoechst, b.anzahl);
+    v.anzahl << b.anzahl;
+    v.bereiche << ToQ(BereichText(b));
+    v.ab << QString::number(b.von);
+    v.hoechst = std::max(v.hoechst, b.anzahl);
   }
-  auto* s = new QBarSeries;
-  s->append(set);
-  s->setBarWidth(0.95);
-  c->addSeries(s);
-  // A range label that does not fit upright under its bar is shortened to
-  // where the range starts; only when even that is too wide do labels turn.
-  QFont klein = DiagrammSchrift();
-  klein.setPointSize(8);
-  const QFontMetrics fm(klein);
-  const int platz = std::max(1, DiagrammVerteilung->width() - 90) / std::max<int>(1, static_cast<int>(bereiche.size()));
-  auto passt = [&](const QStringList& texte) {
-    for (const QString& t : texte)
-      if (fm.horizontalAdvance(t) + 6 > platz) return false;
-    return true;
-  };
-  QString titel = QStringLiteral("Gesamtpunkte");
-  if (!passt(bereiche)) {
-    QStringList ab;
-    for (const auto& b : werte_.verteilung) ab << QString::number(b.von);
-    bereiche = ab;
-    titel = QStringLiteral("Gesamtpunkte (Bereich ab)");
-  }
-  auto* x = new QBarCategoryAxis;
-  x->append(bereiche);
-  x->setTitleText(titel);
-  x->setTitleFont(DiagrammSchrift());
-  x->setLabelsFont(klein);
-  x->setLabelsAngle(passt(bereiche) ? 0 : -90);
-  x->setGridLineVisible(false);
-  c->addAxis(x, Qt::AlignBottom);
-  s->attachAxis(x);
-  QValueAxis* y = ZahlAchse(ToQ(W("Schüler")), hoechst, true);
-  c->addAxis(y, Qt::AlignLeft);
-  s->attachAxis(y);
-  c->legend()->setVisible(false);
+  zusatz::Modul()->verteilung(DiagrammVerteilung, v);
 }
 
-QImage AuswertungSeite::BalkenBild(int faktor) const { return Bild(DiagrammAufgaben, faktor); }
-QImage AuswertungSeite::VerteilungBild(int faktor) const { return Bild(DiagrammVerteilung, faktor); }
+// Without charts the paper lists have the figures only.
+QImage AuswertungSeite::BalkenBild(int faktor) const {
+  return DiagrammAufgaben ? zusatz::Modul()->bild(DiagrammAufgaben, faktor) : QImage();
+}
+QImage AuswertungSeite::VerteilungBild(int faktor) const {
+  return DiagrammVerteilung ? zusatz::Modul()->bild(DiagrammVerteilung, faktor) : QImage();
+}
 
 // ------------------------------------------------------------ handlers
 
 void AuswertungSeite::BDruckenClick() {
   Druckstueck d = AuswertungDruck(werte_, datei_ + ".erg", BalkenBild(), VerteilungBild());
-  MitDruckDialog(d, this);
+  MitDruckDialog(dialogs_, d, this);
 }
 
 void AuswertungSeite::BPdfClick() {

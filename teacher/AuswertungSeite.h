@@ -16,8 +16,6 @@
 #include "platform/Dialogs.h"
 #include "teacher/Auswertung.h"
 
-class QChart;
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -55,6 +53,7 @@ class AuswertungSeite : public QWidget {
  protected:
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QWidget* BaueKopfzeile();
@@ -63,6 +62,8 @@ class AuswertungSeite : public QWidget {
   void Fuellen();
   void TabelleFuellen();
   void KlasseFuellen();
+  // The charts, from the module that holds them; false when it is missing.
+  bool DiagrammeAnlegen();
   void BalkenFuellen();
   void VerteilungFuellen();
   void Hinweis(const std::string& text);
@@ -85,8 +86,10 @@ class AuswertungSeite : public QWidget {
   QWidget* PAuswertung = nullptr;  // everything below the head line
   QTableWidget* TabelleAufgaben = nullptr;
   QLabel* LKlasse = nullptr;
-  QChartView* DiagrammAufgaben = nullptr;
-  QChartView* DiagrammVerteilung = nullptr;
+  QWidget* PDiagramme = nullptr;
+  QWidget* DiagrammAufgaben = nullptr;  // QChartView
+  QWidget* DiagrammVerteilung = nullptr;
+  bool diagrammeFehlen_ = false;
 };
 
 }  // namespace lq

@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QLibraryInfo>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QUrl>
@@ -20,6 +18,7 @@
 #include "common/Text_qt.h"
 #include "teacher/DateiWahl.h"
 #include "teacher/TabellenExport.h"
+#include "teacher/Zusatz.h"
 
 namespace lq {
 namespace {
@@ -173,10 +172,11 @@ Druckstueck AuswertungDruck(const Auswertung& a, const std::string& datei, const
   return d;
 }
 
-void Drucken(Druckstueck& d, QPrinter& printer) {
-  printer.setPageOrientation(d.ausrichtung);
-  printer.setDocName(ToQ(d.titel));
-  d.dokument->print(&printer);
+bool Drucken(Druckstueck& d, QPrinter& printer) {
+  const zusatz::Funktionen* z = zusatz::Modul();
+  if (!z) return false;
+  z->drucken(*d.dokument, d.ausrichtung, ToQ(d.titel), printer);
+  return true;
 }
 
 QByteArray PdfBytes(Druckstueck& d) {
@@ -195,14 +195,15 @@ QByteArray PdfBytes(Druckstueck& d) {
   return bytes;
 }
 
-void MitDruckDialog(Druckstueck& d, QWidget* parent) {
+void MitDruckDialog(platform::Dialogs& dialogs, Druckstueck& d, QWidget* parent) {
+  QString fehler;
+  const zusatz::Funktionen* z = zusatz::Modul(&fehler);
+  if (!z) {
+    dialogs.Error(FromQ(QStringLiteral("Drucken ist nicht möglich: %1").arg(fehler)));
+    return;
+  }
   DeutscheDialogTexte();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(d.ausrichtung);
-  QPrintDialog dlg(&printer, parent);
-  dlg.setWindowTitle(QStringLiteral("Drucken"));
-  if (dlg.exec() != QDialog::Accepted) return;
-  Drucken(d, printer);
+  z->druckdialog(*d.dokument, d.ausrichtung, ToQ(d.titel), parent);
 }
 
 void PdfSpeichern(platform::Dialogs& dialogs, Druckstueck& d, const std::string& vorschlag) {

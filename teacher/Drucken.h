@@ -38,14 +38,16 @@ Druckstueck ErgebnisDruck(const TCryptStringGrid& grid, const std::string& datei
 Druckstueck AuswertungDruck(const Auswertung& a, const std::string& datei, const QImage& balken,
                             const QImage& verteilung);
 
-// Prints onto a printer the print dialog set up (or one that writes a PDF file).
-void Drucken(Druckstueck& d, QPrinter& printer);
+// Prints onto a printer the print dialog set up (or one that writes a PDF
+// file). False when the module that prints (teacher/Zusatz.h) is missing.
+bool Drucken(Druckstueck& d, QPrinter& printer);
 
 // The document as PDF bytes (A4).
 QByteArray PdfBytes(Druckstueck& d);
 
-// "Drucken...": the print dialog with German texts, then prints.
-void MitDruckDialog(Druckstueck& d, QWidget* parent);
+// "Drucken...": the print dialog with German texts, then prints. Without
+// the module that prints, a message through `dialogs`.
+void MitDruckDialog(platform::Dialogs& dialogs, Druckstueck& d, QWidget* parent);
 
 // "Als PDF speichern...": asks for the file (`vorschlag`, e.g. "7aBruch.pdf"),
 // writes it in one step and says so. A failed write keeps an existing file

@@ -436,7 +436,7 @@ void ErgebnisSeite::BXlsxSaveClick() {
 
 void ErgebnisSeite::BTabelleDruckenClick() {
   Druckstueck d = ErgebnisDruck(StringGridErgebnisse, angezeigt_ + ".erg");
-  MitDruckDialog(d, this);
+  MitDruckDialog(dialogs_, d, this);
 }
 
 void ErgebnisSeite::BTabellePdfClick() {

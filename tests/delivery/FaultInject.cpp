@@ -80,6 +80,13 @@ void FreshInode(int rc, struct stat* st) {
 
 }  // namespace
 
+// glibc declares the time functions' out-parameters non-null, yet a caller
+// may pass null; asked through a function, the compiler lets the check stand.
+template <class T>
+static bool Da(T* p) {
+  return p != nullptr;
+}
+
 extern "C" {
 
 int open(const char* path, int flags, ...) {
@@ -168,7 +175,7 @@ int fstatat64(int dirfd, const char* path, struct stat64* st, int flags) {
 int clock_gettime(clockid_t id, struct timespec* ts) {
   static auto real = Next<int (*)(clockid_t, struct timespec*)>("clock_gettime");
   const int rc = real(id, ts);
-  if (rc == 0 && ts && (id == CLOCK_REALTIME || id == CLOCK_REALTIME_COARSE)) {
+  if (rc == 0 && Da(ts) && (id == CLOCK_REALTIME || id == CLOCK_REALTIME_COARSE)) {
     long long ns = ts->tv_sec * 1000000000LL + ts->tv_nsec + SkewNs();
     ts->tv_sec = ns / 1000000000LL;
     ts->tv_nsec = ns % 1000000000LL;
@@ -186,7 +193,7 @@ time_t time(time_t* out) {
 int gettimeofday(struct timeval* tv, void* tz) {
   static auto real = Next<int (*)(struct timeval*, void*)>("gettimeofday");
   const int rc = real(tv, tz);
-  if (rc == 0 && tv) tv->tv_sec += static_cast<time_t>(SkewNs() / 1000000000LL);
+  if (rc == 0 && Da(tv)) tv->tv_sec += static_cast<time_t>(SkewNs() / 1000000000LL);
   return rc;
 }
 

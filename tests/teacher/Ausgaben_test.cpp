@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QDir>
 #include <QPrinter>
 #include <QStackedBarSeries>
 #include <QBarSeries>
@@ -34,6 +35,7 @@
 #include "platform/fake/ScriptedDialogs.h"
 #include "teacher/AuswertungSeite.h"
 #include "teacher/Drucken.h"
+#include "teacher/Zusatz.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -303,7 +305,7 @@ TEST_F(Ausgaben, ResultsTableOnPaperAndAsPdfInItsOrderOnScreen) {
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setOutputFormat(QPrinter::PdfFormat);
   drucker.setOutputFileName(QString::fromStdString(dir.File("breit.pdf")));
-  Drucken(d, drucker);
+  ASSERT_TRUE(Drucken(d, drucker));
   text = PdfText("breit.pdf");
   EXPECT_NE(text.find("Aufgaben-Spalten 1 bis 20"), std::string::npos) << text;
   EXPECT_NE(text.find("Aufgaben-Spalten 81 bis 100"), std::string::npos) << text;
@@ -360,6 +362,29 @@ TEST_F(Ausgaben, XlsxButtonWritesNumbersInTheTableOrderAndKeepsAFileItCannotRepl
                                      "Die bisherige Datei ist unverändert.");
   EXPECT_EQ(fake.dialogs.messages.back().kind, platform::MsgKind::Error);
   EXPECT_EQ(TempDir::Read("7aErdkunde.xlsx"), "alt");
+}
+
+// The charts and printing come from a module loaded when first needed; one
+// that is missing or damaged is named in German.
+TEST(Zusatzmodul, LoadsAndNamesWhatIsMissing) {
+  QString fehler;
+  EXPECT_NE(zusatz::Modul(&fehler), nullptr) << fehler.toStdString();
+  test::TempDir dir;
+  test::TempDir::Write("kaputt.so", "keine Programmdatei");
+  const QString kaputt = QDir::current().absoluteFilePath(QStringLiteral("kaputt.so"));
+  const struct {
+    QStringList orte;
+    const char* anfang;
+  } faelle[] = {
+      {{QStringLiteral("/gibt/es/nicht/liblq_lehrerzusatz.so")}, "Die Programmdatei liblq_lehrerzusatz.so ist nicht installiert."},
+      {{kaputt}, "Die Programmdatei "},
+  };
+  for (const auto& f : faelle) {
+    fehler.clear();
+    EXPECT_EQ(zusatz::Laden(f.orte, &fehler), nullptr);
+    EXPECT_TRUE(fehler.startsWith(QString::fromUtf8(f.anfang))) << fehler.toStdString();
+  }
+  EXPECT_TRUE(fehler.contains(QStringLiteral("kann nicht geladen werden"))) << fehler.toStdString();
 }
 
 }  // namespace

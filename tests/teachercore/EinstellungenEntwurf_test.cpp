@@ -128,7 +128,9 @@ TEST(EinstellungenEntwurf, ACharacterWindows1252CannotHoldRefusesTheWholeDraft) 
     ASSERT_TRUE(f.has_value()) << c.text;
     EXPECT_EQ(f->feld, c.feld) << c.text;
     EXPECT_EQ(f->position, c.position) << c.text;
-    if (c.meldung) EXPECT_EQ(Cp1252ToUtf8(f->meldung), c.meldung + zweiteZeile);
+    if (c.meldung) {
+      EXPECT_EQ(Cp1252ToUtf8(f->meldung), c.meldung + zweiteZeile);
+    }
     try {
       AusEntwurf(Gespeichert(), d);
       ADD_FAILURE() << "taken: " << c.text;
@@ -181,7 +183,9 @@ TEST(EinstellungenEntwurf, AGatePasswordWindows1252CannotHoldIsRefused) {
   for (const auto& c : cases) {
     const auto f = KennwortEingabeFehler(c.getippt);
     EXPECT_EQ(f.has_value(), c.meldung != nullptr) << c.getippt;
-    if (f && c.meldung) EXPECT_EQ(Cp1252ToUtf8(*f), c.meldung);
+    if (f && c.meldung) {
+      EXPECT_EQ(Cp1252ToUtf8(*f), c.meldung);
+    }
   }
 }
 
