@@ -143,9 +143,11 @@ void VerteilungFuellen(QWidget* w, const Verteilung& v) {
   klein.setPointSize(8);
   const QFontMetrics fm(klein);
   const int platz = std::max(1, w->width() - 90) / std::max<int>(1, static_cast<int>(v.bereiche.size()));
+  // Qt Charts shortens a label with "..." well before it fills its bar's
+  // width, hence the allowance.
   auto passt = [&](const QStringList& texte) {
     for (const QString& t : texte)
-      if (fm.horizontalAdvance(t) + 6 > platz) return false;
+      if (fm.horizontalAdvance(t) * 3 / 2 + 6 > platz) return false;
     return true;
   };
   QStringList bereiche = v.bereiche;
