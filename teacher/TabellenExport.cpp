@@ -23,19 +23,15 @@ namespace rf = resultsfile;
 // libxlsxwriter brings OpenSSL's libcrypto along, whose loading alone was a
 // good part of the teacher program's start; it is loaded with the first
 // .xlsx export instead of at start.
+#define LQ_XLSX_FUNKTIONEN(X)                                                                             \
+  X(workbook_new_opt) X(workbook_close) X(workbook_add_format) X(workbook_add_worksheet) X(format_set_bold) \
+  X(format_set_num_format) X(format_set_pattern) X(format_set_bg_color) X(worksheet_write_string)           \
+  X(worksheet_write_number) X(worksheet_set_column) X(worksheet_freeze_panes)
+
 struct XlsxBibliothek {
-  decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
-  decltype(&::workbook_close) workbook_close = nullptr;
-  decltype(&::workbook_add_format) workbook_add_format = nullptr;
-  decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
-  decltype(&::format_set_bold) format_set_bold = nullptr;
-  decltype(&::format_set_num_format) format_set_num_format = nullptr;
-  decltype(&::format_set_pattern) format_set_pattern = nullptr;
-  decltype(&::format_set_bg_color) format_set_bg_color = nullptr;
-  decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
-  decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
-  decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
-  decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+#define LQ_FELD(f) decltype(&::f) f = nullptr;
+  LQ_XLSX_FUNKTIONEN(LQ_FELD)
+#undef LQ_FELD
 };
 
 const XlsxBibliothek* Laden() {
@@ -47,18 +43,9 @@ const XlsxBibliothek* Laden() {
     f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, name));
     ok = ok && f;
   };
-  hole(b.workbook_new_opt, "workbook_new_opt");
-  hole(b.workbook_close, "workbook_close");
-  hole(b.workbook_add_format, "workbook_add_format");
-  hole(b.workbook_add_worksheet, "workbook_add_worksheet");
-  hole(b.format_set_bold, "format_set_bold");
-  hole(b.format_set_num_format, "format_set_num_format");
-  hole(b.format_set_pattern, "format_set_pattern");
-  hole(b.format_set_bg_color, "format_set_bg_color");
-  hole(b.worksheet_write_string, "worksheet_write_string");
-  hole(b.worksheet_write_number, "worksheet_write_number");
-  hole(b.worksheet_set_column, "worksheet_set_column");
-  hole(b.worksheet_freeze_panes, "worksheet_freeze_panes");
+#define LQ_HOLE(f) hole(b.f, #f);
+  LQ_XLSX_FUNKTIONEN(LQ_HOLE)
+#undef LQ_HOLE
   return ok ? &b : nullptr;
 }
 
