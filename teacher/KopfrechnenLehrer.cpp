@@ -39,6 +39,12 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
   setFixedSize(800, 560);
   EnterKlicktKnoepfe();
   BuildFrame();
+  // The settings page is built at once, the others after the first
+  // picture: it is the widest, so the window has its final size from the
+  // start, and it costs little.
+  TabSheetEinstellungen = new EinstellungenSeite(*einst_, dialogs_);
+  PageControl->addTab(TabSheetEinstellungen, QStringLiteral("Einstellungen"));
+  GroesseAnpassen();
   Connect();
   seite::Handler(dialogs_, [this] { FormCreate(); });
 }
@@ -58,7 +64,8 @@ void TFKopfrechnenLehrer::SeitenBauen() {
   BuildSeiten();
   connect(PageControl, &QTabWidget::currentChanged, this, &TFKopfrechnenLehrer::SeitenWechsel);
   GroesseAnpassen();
-  // The settings were read before the pages existed; they show them now.
+  // The settings were read before these pages existed; they show them now
+  // (the settings page, behind the gate until now, shows them again).
   if (bereit_) emit einst_->Gelesen();
   // A task file that cannot be read is reported, but must not lock the
   // teacher out: the pages are still opened, so another file can be chosen.
@@ -171,7 +178,6 @@ QWidget* TFKopfrechnenLehrer::BuildKennwort() {
 }
 
 void TFKopfrechnenLehrer::BuildSeiten() {
-  TabSheetEinstellungen = new EinstellungenSeite(*einst_, dialogs_);
   TabSheetAufgaben = new AufgabenSeite(*einst_, dialogs_);
   TabSheetErgebnis = new ErgebnisSeite(*einst_, dialogs_);
   // The Auswertung describes the file the results page shows.
@@ -184,7 +190,6 @@ void TFKopfrechnenLehrer::BuildSeiten() {
   auto* v = new QVBoxLayout(TabSheetInfo);
   v->setContentsMargins(0, 0, 0, 0);
   v->addWidget(hilfe::BaueInfoSeite(dialogs_, TabSheetInfo));
-  PageControl->addTab(TabSheetEinstellungen, QStringLiteral("Einstellungen"));
   PageControl->addTab(TabSheetAufgaben, QStringLiteral("Aufgaben"));
   PageControl->addTab(TabSheetErgebnis, QStringLiteral("Ergebnis-Tabelle"));
   PageControl->addTab(TabSheetAuswertung, QStringLiteral("Auswertung"));

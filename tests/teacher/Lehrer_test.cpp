@@ -170,6 +170,7 @@ TEST_F(Lehrer, PagesAreBuiltAfterTheFirstPictureOrAtTheGate) {
     SCOPED_TRACE(zuerstDasBild);
     TFKopfrechnenLehrer fenster;
     fenster.show();
+    const QSize groesse = fenster.size();
     EXPECT_FALSE(fenster.SeitenGebaut());
     EXPECT_EQ(fenster.findChild<QWidget*>(QStringLiteral("TabSheetAufgaben")), nullptr);
     EXPECT_TRUE(fenster.findChild<QLineEdit*>(QStringLiteral("EKennwort"))->isVisible());
@@ -183,6 +184,8 @@ TEST_F(Lehrer, PagesAreBuiltAfterTheFirstPictureOrAtTheGate) {
     EXPECT_TRUE(fenster.findChild<QTabWidget*>(QStringLiteral("PageControl"))->isVisible());
     EXPECT_EQ(fenster.findChild<TEditor*>()->Lines(), (std::vector<std::string>{"1+1", "2+2"}));
     EXPECT_EQ(fenster.minimumSize(), fenster.maximumSize());
+    // The first picture already had the window's final size.
+    EXPECT_EQ(fenster.size(), groesse);
     EXPECT_TRUE(Texts().empty()) << Texts().front();
   }
   // Closed before the pages exist: nothing to ask.
