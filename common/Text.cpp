@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <cstdio>
+
 namespace lq {
 namespace {
 // Code points of 0x80..0x9F; 0 marks the five bytes the code page leaves
@@ -61,6 +63,14 @@ char32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
   len = static_cast<size_t>(follow) + 1;
   return cp;
+}
+
+std::string UnicodeName(std::string_view utf8) {
+  size_t len = 0;
+  const char32_t cp = utf8.empty() ? U'\uFFFD' : DecodeUtf8(utf8, 0, len);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
 }
 
 char32_t Cp1252ToUnicode(unsigned char b) {

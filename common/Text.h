@@ -25,6 +25,10 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 char32_t DecodeUtf8(std::string_view utf8, size_t i, size_t& len);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
+// "U+221A": the code point of the first character of `utf8`. Messages
+// name a character Windows-1252 cannot hold this way, since their message
+// boxes show Windows-1252 only.
+std::string UnicodeName(std::string_view utf8);
 
 // Unicode code point of one Windows-1252 byte.
 char32_t Cp1252ToUnicode(unsigned char b);

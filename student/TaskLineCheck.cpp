@@ -70,8 +70,9 @@ class Pruefer {
       b.zeile = r;
       b.art = Befundart::Fehler;
       b.zeichen = f->position;
-      b.meldung = "Zeichen Nr. " + std::to_string(f->position) + " (\"" + f->zeichen +
-                  "\") gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\".";
+      // Named by its code point: the save question shows Windows-1252 only.
+      b.meldung = "Zeichen Nr. " + std::to_string(f->position) + " (Unicode " + UnicodeName(f->zeichen) +
+                  ") gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\".";
       befunde.push_back(std::move(b));
     }
     Zeile(r, Utf8ToCp1252(zeile));

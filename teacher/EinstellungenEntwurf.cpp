@@ -12,24 +12,9 @@ namespace {
 
 constexpr const char* kLb = texte::kZeilenumbruch;
 
-// The code point of the one character `utf8` holds ("U+221A"). The message
-// box shows Windows-1252 only, so the character itself cannot be shown.
-std::string Codepunkt(std::string_view utf8) {
-  char32_t cp = 0xFFFD;
-  const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-  const size_t n = utf8.size();
-  if (n == 1) cp = b(0);
-  else if (n == 2) cp = (b(0) & 0x1Fu) << 6 | (b(1) & 0x3Fu);
-  else if (n == 3) cp = (b(0) & 0x0Fu) << 12 | (b(1) & 0x3Fu) << 6 | (b(2) & 0x3Fu);
-  else if (n == 4) cp = (b(0) & 0x07u) << 18 | (b(1) & 0x3Fu) << 12 | (b(2) & 0x3Fu) << 6 | (b(3) & 0x3Fu);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-  return buf;
-}
-
 // "Zeichen Nr. 3 <wo> (Unicode U+221A)".
 std::string ZeichenAngabe(const FremdesZeichen& f, const std::string& wo) {
-  return "Zeichen Nr. " + std::to_string(f.position) + " " + wo + " (Unicode " + Codepunkt(f.zeichen) + ")";
+  return "Zeichen Nr. " + std::to_string(f.position) + " " + wo + " (Unicode " + UnicodeName(f.zeichen) + ")";
 }
 
 std::string Text(const EinstellungenEntwurf& d, Feld f) {

@@ -147,17 +147,17 @@ TEST(TaskLineCheck, WhatTheStudentNeverReports) {
 }
 
 TEST(TaskLineCheck, CharactersTheFileCannotHold) {
-  auto msg = [](int pos, const std::string& ch) {
-    return "Zeichen Nr. " + std::to_string(pos) + " (\"" + ch +
-           "\") gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\".";
+  auto msg = [](int pos, const std::string& codepunkt) {
+    return "Zeichen Nr. " + std::to_string(pos) + " (Unicode " + codepunkt +
+           ") gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\".";
   };
   const std::vector<Case> cases = {
       {"root sign in a task, then the saved \"3?9\" is refused", {"3√9"}, Arith(),
-       {{1, F, msg(2, "√"), 2}, {1, F, kTerm}, {1, F, Fatal(1)}}},
-      {"Omega in a text task", {"Widerstand=[5 Ω]"}, Text(), {{1, F, msg(15, "Ω"), 15}}},
+       {{1, F, msg(2, "U+221A"), 2}, {1, F, kTerm}, {1, F, Fatal(1)}}},
+      {"Omega in a text task", {"Widerstand=[5 Ω]"}, Text(), {{1, F, msg(15, "U+03A9"), 15}}},
       {"only the first one per line; umlauts and the euro sign are fine", {"Łódź€=[Łódź]", "Größe 5€=[ja]"},
-       Text(), {{1, F, msg(1, "Ł"), 1}}},
-      {"malformed UTF-8", {"ab\xff=[c]"}, Text(), {{1, F, msg(3, "\xEF\xBF\xBD"), 3}}},
+       Text(), {{1, F, msg(1, "U+0141"), 1}}},
+      {"malformed UTF-8", {"ab\xff=[c]"}, Text(), {{1, F, msg(3, "U+FFFD"), 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

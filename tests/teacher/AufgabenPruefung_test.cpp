@@ -153,7 +153,7 @@ TEST_F(AufgabenPruefungTest, EachBrokenLineShowsTheStudentsMessage) {
       {"line beyond the 100th", hundertEins, 0, 101,
        "Zeile 101: Es werden nur 100 Aufgabenzeilen gespeichert: diese Zeile ginge beim Speichern verloren!"},
       {"character Windows-1252 lacks", "Wurzel=[3√9]", 1, 1,
-       "Zeile 1: Zeichen Nr. 10 (\"√\") gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\"."},
+       "Zeile 1: Zeichen Nr. 10 (Unicode U+221A) gibt es im Zeichensatz Windows-1252 nicht; gespeichert würde \"?\"."},
   };
   auto w = Start();
   for (const auto& c : cases) {
@@ -240,7 +240,7 @@ TEST_F(AufgabenPruefungTest, SavingFaultyLinesListsThemAndAsks) {
        kopf + "Zeilen 101-118: Es werden nur 100 Aufgabenzeilen gespeichert: diese Zeile ginge beim Speichern "
               "verloren!" +
            LB + ende},
-      {"character Windows-1252 lacks", "3+4\n3*Ω", kopf + "Zeile 2: Zeichen Nr. 3 (\"?\") gibt es im Zeichensatz "
+      {"character Windows-1252 lacks", "3+4\n3*Ω", kopf + "Zeile 2: Zeichen Nr. 3 (Unicode U+03A9) gibt es im Zeichensatz "
                                                         "Windows-1252 nicht; gespeichert würde \"?\"." +
                                                  LB + "Zeile 2: Fehler im Funktionsterm." + LB +
                                                  "Zeile 2: Fataler Fehler bei Aufgabe Nr. 2!" + LB + ende},
