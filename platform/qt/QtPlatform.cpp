@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include <cstdio>
 
 #include "common/Text_qt.h"
+#include "platform/qt/Modul.h"
 
 namespace lq::platform {
 
@@ -165,19 +165,13 @@ Sound* QtSound::Player() {
   tried_ = true;
   // Qt Multimedia and the sound server's libraries take a good part of a
   // program's start, so they are loaded with the first sound.
-  const QStringList orte = {
-      QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/lernquelle/plugins/liblq_qtsound.so"),
-      QStringLiteral(LQ_QTSOUND_BUILD_PATH)};
-  for (const QString& ort : orte) {
-    if (!QFileInfo::exists(ort)) continue;
-    QLibrary lib(ort);
-    using Create = Sound* (*)();
-    if (auto create = reinterpret_cast<Create>(lib.resolve("lq_qtsound_create"))) {
-      player_.reset(create());
-      break;
-    }
-    std::fprintf(stderr, "%s\n", qPrintable(lib.errorString()));
-  }
+  QString fehler;
+  using Create = Sound* (*)();
+  const auto create = reinterpret_cast<Create>(ModulEintritt(
+      ModulOrte(QStringLiteral("liblq_qtsound.so"), QStringLiteral(LQ_QTSOUND_BUILD_PATH)), "lq_qtsound_create", &fehler));
+  // A missing sound is not worth a message box; the reason goes to the log.
+  if (create) player_.reset(create());
+  else std::fprintf(stderr, "%s\n", qPrintable(fehler));
   return player_.get();
 }
 
