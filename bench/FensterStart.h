@@ -11,25 +11,13 @@
 #include <string>
 
 #include "bench/ClassFolder.h"
+#include "bench/QtApp.h"
 #include "common/CryptStringGrid.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "platform/fake/ScriptedDialogs.h"
 
 namespace lq::bench {
-
-inline void EnsureApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "lq_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return a;
-  }();
-  (void)app;
-}
 
 // The class folder with a names file and a task file of 20 lines.
 class Folder : public ClassFolder {

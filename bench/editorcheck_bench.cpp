@@ -5,30 +5,18 @@
 // reading the 100 lines out of the editor alone, measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLabel>
-#include <clocale>
 #include <string>
 #include <vector>
 
+#include "bench/QtApp.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "teacher/AufgabenPruefung.h"
 #include "teacher/Editor.h"
 
 namespace {
 
-void EnsureApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "editorcheck_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return a;
-  }();
-  (void)app;
-}
+using lq::bench::EnsureApp;
 
 // 100 lines as a teacher writes them, a few broken ones of every kind.
 QString UsualEditor() {
