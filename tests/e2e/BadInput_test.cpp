@@ -49,6 +49,7 @@
 #include "tests/teacher/LehrerFenster.h"
 #include "teacher/RadioGroup.h"
 #include "tests/student/SchuelerSteuerelemente.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/TempDir.h"
 #include "teacher/GridModel.h"
 #include "widgets/AOLButton.h"
@@ -164,15 +165,7 @@ std::string AufgabenBytes(const std::vector<std::string>& zeilen, const std::vec
 
 // Rows 1.. of the results file: name, aR, Pkte, task points.
 std::string ErgebnisBytes(const std::vector<std::vector<std::string>>& zeilen) {
-  TCryptStringGrid g;
-  resultsfile::ConfigureGrid(g);
-  const auto kopf = resultsfile::InitialHeaderRow();
-  for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, 0, kopf[static_cast<size_t>(c)]);
-  g.SetCell(3, 0, "1");
-  for (size_t r = 0; r < zeilen.size(); ++r)
-    for (size_t c = 0; c < zeilen[r].size(); ++c)
-      g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, W(zeilen[r][c]));
-  return g.Serialize(0);
+  return test::Ergebnistabelle(zeilen).Serialize(0);
 }
 
 const std::vector<std::vector<std::string>> kKlasse = {{"Anna", "-", "-"}, {"Ben", "1", "00025", "25"}, {"Cem", "-", "-"}};

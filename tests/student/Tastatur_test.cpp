@@ -18,6 +18,7 @@
 #include "platform/fake/ScriptedDialogs.h"
 #include "student/Kopfrechnen.h"
 #include "tests/student/SchuelerSteuerelemente.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 
@@ -41,13 +42,7 @@ class Tastatur : public ::testing::Test {
     ein.Strafzeit = 2;
     ein.AnzeigezeitFalsch = 1;
     ASSERT_TRUE(WriteIni(ein, platform::dialogs()));
-    TCryptStringGrid g;
-    taskfile::ConfigureGrid(g);
-    g.SetCell(0, 0, taskfile::kHeader);
-    g.SetCell(0, 1, "#3 [2..9]*[2..9]");
-    taskfile::WriteOptions(g, {0, 0, 1, 1});
-    g.Filename = ein.AufgabenDateiName();
-    g.SaveToFile();
+    test::SchreibeAufgabendatei(ein.AufgabenDateiName(), {"#3 [2..9]*[2..9]"}, {0, 0, 1, 1});
     test::TempDir::Write(ein.NamenDateiName(), "Klasse 7a\r\nAnna\r\nBen\r\n");
   }
 

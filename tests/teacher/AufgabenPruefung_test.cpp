@@ -23,6 +23,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "teacher/AufgabenPruefung.h"
 #include "teacher/Vorschau.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -34,26 +35,6 @@ using platform::Answer;
 using platform::MsgKind;
 
 const std::string LB = "\n\r";
-
-std::vector<std::string> TaskRows(const std::string& file) {
-  TCryptStringGrid g;
-  taskfile::ConfigureGrid(g);
-  g.Filename = file;
-  g.LoadFromFile();
-  std::vector<std::string> rows;
-  for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Cell(0, r));
-  return rows;
-}
-
-void WriteTaskFile(const std::string& file, const std::vector<std::string>& tasks) {
-  TCryptStringGrid g;
-  taskfile::ConfigureGrid(g);
-  g.SetCell(0, 0, taskfile::kHeader);
-  for (size_t i = 0; i < tasks.size(); ++i) g.SetCell(0, static_cast<int>(i) + 1, tasks[i]);
-  taskfile::WriteOptions(g, taskfile::Options{});
-  g.Filename = file;
-  g.SaveToFile();
-}
 
 class AufgabenPruefungTest : public ::testing::Test {
  protected:
@@ -67,7 +48,7 @@ class AufgabenPruefungTest : public ::testing::Test {
     ini.AufgabenName = "Bruch";
     ASSERT_TRUE(WriteIni(ini, fake.dialogs));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
-    WriteTaskFile("Bruch.auf", {"1+1", "2+2"});
+    test::SchreibeAufgabendatei("Bruch.auf", {"1+1", "2+2"});
   }
 
   std::unique_ptr<test::LehrerFenster> Start() {
@@ -293,7 +274,7 @@ TEST_F(AufgabenPruefungTest, NamesTheSettingsCannotHoldAreRefusedNeverCut) {
   EXPECT_EQ(fake.dialogs.fileDialogs[1].request.fileName, einundvierzig + ".auf");
   EXPECT_FALSE(FileExists(einundvierzig + ".auf"));
   EXPECT_FALSE(FileExists(einundvierzig.substr(0, 40) + ".auf"));
-  EXPECT_EQ(TaskRows(vierzig + ".auf")[1], "3+4");
+  EXPECT_EQ(test::LeseAufgabendatei(vierzig + ".auf")[1], "3+4");
   EXPECT_EQ(Stored().AufgabenName, vierzig);
 
   // Cancelling after a refusal saves nothing.
@@ -302,11 +283,11 @@ TEST_F(AufgabenPruefungTest, NamesTheSettingsCannotHoldAreRefusedNeverCut) {
   fake.dialogs.fileAnswers = {einundvierzig + ".auf", std::nullopt};
   w->BSpeichern->Click();
   EXPECT_EQ(Texts().size(), 1u);
-  EXPECT_EQ(TaskRows(vierzig + ".auf")[1], "3+4");
+  EXPECT_EQ(test::LeseAufgabendatei(vierzig + ".auf")[1], "3+4");
   EXPECT_TRUE(w->AufgabenGeaendert());
 
   // A long name cannot be opened either: the settings would cut it.
-  WriteTaskFile(einundvierzig + ".auf", {"9*9"});
+  test::SchreibeAufgabendatei(einundvierzig + ".auf", {"9*9"});
   fake.dialogs.Clear();
   fake.dialogs.answers = {Answer::Yes};
   fake.dialogs.fileAnswers = {einundvierzig + ".auf"};
@@ -320,7 +301,7 @@ TEST_F(AufgabenPruefungTest, NamesTheSettingsCannotHoldAreRefusedNeverCut) {
 // ------------------------------------------------------------ nothing lost unasked
 
 TEST_F(AufgabenPruefungTest, CommandsThatReplaceTheLinesAskFirst) {
-  WriteTaskFile("Mathe.auf", {"9*9"});
+  test::SchreibeAufgabendatei("Mathe.auf", {"9*9"});
   test::TempDir::Write("liste.txt", "3+4\r\n");
   const std::string frage =
       "Die Aufgaben wurden geändert und noch nicht gespeichert!" + LB + "Sollen die Änderungen verworfen werden?";
@@ -385,7 +366,7 @@ TEST_F(AufgabenPruefungTest, NeuKeepsTheClassOnItsTaskFileUntilSaved) {
     EXPECT_EQ(Stored().AufgabenName, "Bruch");
     EXPECT_EQ(w->Einst().AufgabenName, "Bruch");
     EXPECT_EQ(w->LErgDatei->text().toStdString(), "7aBruch.erg");
-    EXPECT_EQ(TaskRows("Bruch.auf")[1], "1+1");
+    EXPECT_EQ(test::LeseAufgabendatei("Bruch.auf")[1], "1+1");
     // The save dialog starts empty; the class's own file counts as another
     // file and is not overwritten unasked.
     fake.dialogs.Clear();
@@ -395,13 +376,13 @@ TEST_F(AufgabenPruefungTest, NeuKeepsTheClassOnItsTaskFileUntilSaved) {
     EXPECT_EQ(fake.dialogs.fileDialogs.at(0).request.fileName, "");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"HINWEIS: Die Datei \"Bruch.auf\" existiert bereits." + LB +
                                                  "Soll diese Datei überschrieben werden?"}));
-    EXPECT_EQ(TaskRows("Bruch.auf")[1], "1+1");
+    EXPECT_EQ(test::LeseAufgabendatei("Bruch.auf")[1], "1+1");
     EXPECT_EQ(Stored().AufgabenName, "Bruch");
     // Saved under its own name: only now the class switches.
     const std::string name = import ? "Import1" : "Neu1";
     fake.dialogs.fileAnswers = {name + ".auf"};
     w->BSpeichern->Click();
-    EXPECT_EQ(TaskRows(name + ".auf")[1], "6*7");
+    EXPECT_EQ(test::LeseAufgabendatei(name + ".auf")[1], "6*7");
     EXPECT_EQ(Stored().AufgabenName, name);
     EXPECT_EQ(w->LAufgabenDatei->text().toStdString(), name + ".auf");
     EXPECT_EQ(w->LErgDatei->text().toStdString(), "7a" + name + ".erg");

@@ -36,6 +36,7 @@
 #include "teacher/AuswertungSeite.h"
 #include "teacher/Drucken.h"
 #include "teacher/Zusatz.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -81,29 +82,14 @@ QString ZelleXlsx(const QJsonObject& mappe, int blatt, int zeile, int spalte) {
 }
 
 void Aufgaben(const std::vector<std::string>& zeilen) {
-  TCryptStringGrid g;
-  taskfile::ConfigureGrid(g);
-  g.SetCell(0, 0, taskfile::kHeader);
-  for (size_t i = 0; i < zeilen.size(); ++i) g.SetCell(0, static_cast<int>(i) + 1, W(zeilen[i]));
   taskfile::Options o;
   o.type = 1;  // text tasks
-  taskfile::WriteOptions(g, o);
-  g.Filename = "Erdkunde.auf";
-  g.SaveToFile();
+  test::SchreibeAufgabendatei("Erdkunde.auf", zeilen, o);
 }
 
 // Rows: name, aR, Pkte, task points...; header tasks 1..n from task-file rows 1..n.
 void Ergebnisse(const std::string& datei, int aufgaben, const std::vector<std::vector<std::string>>& zeilen) {
-  TCryptStringGrid g;
-  rf::ConfigureGrid(g);
-  const auto kopf = rf::InitialHeaderRow();
-  for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, 0, kopf[static_cast<size_t>(c)]);
-  for (int j = 0; j < aufgaben; ++j) g.SetCell(rf::kFirstTaskCol + j, 0, std::to_string(j + 1));
-  for (size_t r = 0; r < zeilen.size(); ++r)
-    for (size_t c = 0; c < zeilen[r].size(); ++c)
-      g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, W(zeilen[r][c]));
-  g.Filename = datei;
-  g.SaveToFile();
+  test::SchreibeErgebnisse(datei, zeilen, aufgaben);
 }
 
 class Ausgaben : public ::testing::Test {

@@ -28,6 +28,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "teacher/AufgHilfe.h"
 #include "teacher/EinstHilfe.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -56,39 +57,6 @@ class FileSizeLimit {
  private:
   rlimit old_{};
 };
-
-std::vector<std::string> TaskRows(const std::string& file) {
-  TCryptStringGrid g;
-  taskfile::ConfigureGrid(g);
-  g.Filename = file;
-  g.LoadFromFile();
-  std::vector<std::string> rows;
-  for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.Cell(0, r));
-  return rows;
-}
-
-void WriteTaskFile(const std::string& file, const std::vector<std::string>& tasks, taskfile::Options o = {}) {
-  TCryptStringGrid g;
-  taskfile::ConfigureGrid(g);
-  g.SetCell(0, 0, taskfile::kHeader);
-  for (size_t i = 0; i < tasks.size(); ++i) g.SetCell(0, static_cast<int>(i) + 1, tasks[i]);
-  taskfile::WriteOptions(g, o);
-  g.Filename = file;
-  g.SaveToFile();
-}
-
-// Rows of name, aR, Pkte (row 1 onwards).
-void WriteResults(const std::string& file, const std::vector<std::vector<std::string>>& rows) {
-  TCryptStringGrid g;
-  resultsfile::ConfigureGrid(g);
-  const auto head = resultsfile::InitialHeaderRow();
-  for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, 0, head[static_cast<size_t>(c)]);
-  g.SetCell(3, 0, "1");
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
-  g.Filename = file;
-  g.SaveToFile();
-}
 
 class Lehrer : public ::testing::Test {
  protected:
@@ -165,7 +133,7 @@ TEST_F(Lehrer, StartShowsOnlyThePasswordPanel) {
 // typed before that builds them at the gate, and the task file is read
 // into the editor either way.
 TEST_F(Lehrer, PagesAreBuiltAfterTheFirstPictureOrAtTheGate) {
-  WriteTaskFile("Bruch.auf", {"1+1", "2+2"});
+  test::SchreibeAufgabendatei("Bruch.auf", {"1+1", "2+2"});
   for (const bool zuerstDasBild : {true, false}) {
     SCOPED_TRACE(zuerstDasBild);
     TFKopfrechnenLehrer fenster;
@@ -483,7 +451,7 @@ TEST_F(Lehrer, ARefusedApplyNeverReachesTheFile) {
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
   w->BSpeichern->Click();
   EXPECT_TRUE(Texts().empty()) << Texts().front();
-  EXPECT_EQ(TaskRows("Bruch.auf")[1], "3+4");
+  EXPECT_EQ(test::LeseAufgabendatei("Bruch.auf")[1], "3+4");
   EXPECT_EQ(Stored(), ini);
   // The refused edits are still on the page, marked as not applied.
   EXPECT_TRUE(w->BUebernehmen->isEnabled());
@@ -608,7 +576,7 @@ TEST_F(Lehrer, ApplyRefusesACharacterWindows1252CannotHold) {
 // ------------------------------------------------------------ task page
 
 TEST_F(Lehrer, OpeningAndSavingRewriteTheSettingsANewSetDoesNot) {
-  WriteTaskFile("Mathe.auf", {"1+1"});
+  test::SchreibeAufgabendatei("Mathe.auf", {"1+1"});
   auto w = Start();
   const struct {
     const char* what;
@@ -655,7 +623,7 @@ TEST_F(Lehrer, ThreeLinesSavedAndReadBack) {
   fake.dialogs.fileAnswers = {std::string("Drei.auf")};
   w->BSpeichern->Click();
   EXPECT_TRUE(Texts().empty()) << Texts().front();
-  const auto rows = TaskRows("Drei.auf");
+  const auto rows = test::LeseAufgabendatei("Drei.auf");
   ASSERT_EQ(rows.size(), 105u);
   EXPECT_EQ(rows[0], taskfile::kHeader);
   EXPECT_EQ(rows[1], "3+4");
@@ -683,7 +651,7 @@ TEST_F(Lehrer, OptionsAreReadSavedAndShareTheMiddlePlace) {
   o.type = 1;
   o.positive = 0;
   o.ignoreCase = 0;
-  WriteTaskFile("Bruch.auf", {"Haus=house"}, o);
+  test::SchreibeAufgabendatei("Bruch.auf", {"Haus=house"}, o);
   auto w = Start();
   w->PageControl->setCurrentWidget(w->TabSheetAufgaben);
   EXPECT_EQ(w->RGZufall->ItemIndex(), 0);
@@ -703,7 +671,7 @@ TEST_F(Lehrer, OptionsAreReadSavedAndShareTheMiddlePlace) {
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};
   fake.dialogs.answers = {Answer::Yes};  // save the faulty line all the same
   w->BSpeichern->Click();
-  const auto rows = TaskRows("Bruch.auf");
+  const auto rows = test::LeseAufgabendatei("Bruch.auf");
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 101, rows.end()),
             (std::vector<std::string>{"0", "0", "1", "0"}));
   EXPECT_TRUE(fake.dialogs.messages.size() == 2 && fake.dialogs.messages[0].kind == MsgKind::Warning &&
@@ -737,7 +705,7 @@ TEST_F(Lehrer, CharacterCheckAfterSavingOncePerSave) {
       for (const auto& m : fake.dialogs.messages)
         if (m.kind == MsgKind::Error) texts.push_back(Cp1252ToUtf8(m.text));
       EXPECT_EQ(texts, c.messages) << c.text;
-      EXPECT_EQ(TaskRows("Pruef.auf")[1], FromQ(QString::fromUtf8(c.text).section('\n', 0, 0)));
+      EXPECT_EQ(test::LeseAufgabendatei("Pruef.auf")[1], FromQ(QString::fromUtf8(c.text).section('\n', 0, 0)));
     }
   }
 }
@@ -752,7 +720,7 @@ TEST_F(Lehrer, MoreThanHundredLinesStoreTheFirstHundred) {
   w->BSpeichern->Click();
   ASSERT_EQ(fake.dialogs.messages.size(), 1u);
   EXPECT_NE(Texts()[0].find("Zeilen 101-103: Es werden nur 100 Aufgabenzeilen gespeichert"), std::string::npos);
-  const auto rows = TaskRows("Bruch.auf");
+  const auto rows = test::LeseAufgabendatei("Bruch.auf");
   EXPECT_EQ(rows[100], "100+1");
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 101, rows.end()),
             (std::vector<std::string>{"1", "0", "1", "1"}));
@@ -799,7 +767,7 @@ TEST_F(Lehrer, FileDialogsOfTheTaskPage) {
 }
 
 TEST_F(Lehrer, OpenAndSaveRefuseOtherExtensionsAndUseTheCurrentFolder) {
-  WriteTaskFile("Bruch.auf", {"1+1"});
+  test::SchreibeAufgabendatei("Bruch.auf", {"1+1"});
   auto w = Start();
   const std::string m3 = "Die Datei-Erweiterung der ausgewählten Datei ist nicht \".auf\"!";
   const std::string m5 = "Die Datei mit dem Namen \"Fehlt.auf\" kann im aktuellen Verzeichnis\n\rnicht geöffnet werden!";
@@ -828,8 +796,8 @@ TEST_F(Lehrer, OpenAndSaveRefuseOtherExtensionsAndUseTheCurrentFolder) {
 }
 
 TEST_F(Lehrer, SavingUnderAnotherExistingNameAsks) {
-  WriteTaskFile("Bruch.auf", {"1+1"});
-  WriteTaskFile("Alt.auf", {"9*9"});
+  test::SchreibeAufgabendatei("Bruch.auf", {"1+1"});
+  test::SchreibeAufgabendatei("Alt.auf", {"9*9"});
   auto w = Start();
   w->Editor1->setPlainText("2+2");
   const std::string m4 = "HINWEIS: Die Datei \"Alt.auf\" existiert bereits.\n\rSoll diese Datei überschrieben werden?";
@@ -839,7 +807,7 @@ TEST_F(Lehrer, SavingUnderAnotherExistingNameAsks) {
   w->BSpeichern->Click();
   EXPECT_EQ(Texts(), (std::vector<std::string>{m4}));
   EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Information);
-  EXPECT_EQ(TaskRows("Alt.auf")[1], "9*9");
+  EXPECT_EQ(test::LeseAufgabendatei("Alt.auf")[1], "9*9");
   EXPECT_EQ(w->Einst().AufgabenName, "Bruch");
   EXPECT_TRUE(w->AufgabenGeaendert());
 
@@ -847,18 +815,18 @@ TEST_F(Lehrer, SavingUnderAnotherExistingNameAsks) {
   fake.dialogs.fileAnswers = {std::string("Bruch.auf")};  // the current name: no question
   w->BSpeichern->Click();
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(TaskRows("Bruch.auf")[1], "2+2");
+  EXPECT_EQ(test::LeseAufgabendatei("Bruch.auf")[1], "2+2");
 
   fake.dialogs.fileAnswers = {std::string("Alt.auf")};
   fake.dialogs.answers = {Answer::Yes};
   w->BSpeichern->Click();
-  EXPECT_EQ(TaskRows("Alt.auf")[1], "2+2");
+  EXPECT_EQ(test::LeseAufgabendatei("Alt.auf")[1], "2+2");
   EXPECT_EQ(Stored().AufgabenName, "Alt");
 }
 
 TEST_F(Lehrer, AFailedSaveKeepsTheOldFileAndTheOldName) {
-  WriteTaskFile("Bruch.auf", {"1+1"});
-  WriteTaskFile("Alt.auf", {"9*9"});
+  test::SchreibeAufgabendatei("Bruch.auf", {"1+1"});
+  test::SchreibeAufgabendatei("Alt.auf", {"9*9"});
   auto w = Start();
   w->Editor1->setPlainText("2+2");
   const std::string before = test::TempDir::Read("Alt.auf");
@@ -882,7 +850,7 @@ TEST_F(Lehrer, AFailedSaveKeepsTheOldFileAndTheOldName) {
 }
 
 TEST_F(Lehrer, ReadingRefusesAFileWithAnotherHeader) {
-  WriteTaskFile("Bruch.auf", {"1+1"});
+  test::SchreibeAufgabendatei("Bruch.auf", {"1+1"});
   TCryptStringGrid g;
   taskfile::ConfigureGrid(g);
   g.SetCell(0, 0, W("aufgaben-Datei für Programm Lernquelle von Tilko Marrwede"));
@@ -986,7 +954,7 @@ TEST_F(Lehrer, ResultsPageStates) {
   EXPECT_EQ(Utf8(w->Label20->text()), "7aBruch.erg");
 
   // Shown.
-  WriteResults("7aBruch.erg", {{"anna", "3", "00042"}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"anna", "3", "00042"}});
   ShowResultsPage(*w);
   EXPECT_TRUE(Shown(w->TabelleErgebnisse));
   EXPECT_TRUE(Shown(w->PErgebnisTab));
@@ -1029,7 +997,7 @@ TEST_F(Lehrer, ResultsPageStates) {
 }
 
 TEST_F(Lehrer, ResultsTableLayout) {
-  WriteResults("7aBruch.erg", {{"anna", "3", "00042"}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"anna", "3", "00042"}});
   auto w = Start();
   ShowResultsPage(*w);
   const TGridView* v = w->TabelleErgebnisse;
@@ -1044,7 +1012,7 @@ TEST_F(Lehrer, ResultsTableLayout) {
 }
 
 TEST_F(Lehrer, SortingByPointsAndByNames) {
-  WriteResults("7aBruch.erg", {{"carla", "2", "00095"}, {"anna", "-", "-"}, {"Bernd", "5", "00120"}, {"dora", "", ""}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"carla", "2", "00095"}, {"anna", "-", "-"}, {"Bernd", "5", "00120"}, {"dora", "", ""}});
   auto w = Start();
   ShowResultsPage(*w);
   const TCryptStringGrid& g = w->StringGridErgebnisse();
@@ -1070,8 +1038,8 @@ TEST_F(Lehrer, SortingByPointsAndByNames) {
 }
 
 TEST_F(Lehrer, RenamingTheShownResultsFile) {
-  WriteResults("7aBruch.erg", {{"anna", "3", "00042"}});
-  WriteResults("Alt.erg", {{"zora", "1", "00001"}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"anna", "3", "00042"}});
+  test::SchreibeErgebnisse("Alt.erg", {{"zora", "1", "00001"}});
   const std::string bytes = test::TempDir::Read("7aBruch.erg");
   auto w = Start();
   ShowResultsPage(*w);
@@ -1113,7 +1081,7 @@ TEST_F(Lehrer, RenamingTheShownResultsFile) {
 }
 
 TEST_F(Lehrer, RenameAndDeleteReportWhenTheFileIsGone) {
-  WriteResults("7aBruch.erg", {{"anna", "3", "00042"}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"anna", "3", "00042"}});
   auto w = Start();
   ShowResultsPage(*w);
   std::filesystem::remove("7aBruch.erg");  // gone behind the teacher's back
@@ -1132,7 +1100,7 @@ TEST_F(Lehrer, RenameAndDeleteReportWhenTheFileIsGone) {
 }
 
 TEST_F(Lehrer, OpeningAnotherResultsFile) {
-  WriteResults("Alt.erg", {{"zora", "1", "00001"}});
+  test::SchreibeErgebnisse("Alt.erg", {{"zora", "1", "00001"}});
   auto w = Start();
   ShowResultsPage(*w);
   const std::string r5 = "Die Datei mit dem Namen \"Fehlt.erg\" kann im aktuellen Verzeichnis\n\rnicht geöffnet werden!";
@@ -1155,7 +1123,7 @@ TEST_F(Lehrer, OpeningAnotherResultsFile) {
 }
 
 TEST_F(Lehrer, ExportWritesTheShownTableAndReportsFailure) {
-  WriteResults("7aBruch.erg", {{"carla", "2", "00095"}, {"Bernd", "5", "00120"}});
+  test::SchreibeErgebnisse("7aBruch.erg", {{"carla", "2", "00095"}, {"Bernd", "5", "00120"}});
   auto w = Start();
   ShowResultsPage(*w);
   w->GradBtn2->Click();
@@ -1179,7 +1147,7 @@ TEST_F(Lehrer, ExportWritesTheShownTableAndReportsFailure) {
 }
 
 TEST_F(Lehrer, ResultsHelp) {
-  WriteResults("7aBruch.erg", {});
+  test::SchreibeErgebnisse("7aBruch.erg", {});
   auto w = Start();
   ShowResultsPage(*w);
   w->BErgHilfe->click();

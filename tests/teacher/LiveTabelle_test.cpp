@@ -20,6 +20,7 @@
 #include "platform/fake/ScriptedDialogs.h"
 #include "teacher/LiveTabelle.h"
 #include "tests/hardening/Spawn.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -33,18 +34,6 @@ namespace rf = resultsfile;
 // students S01..S30; write `seq` gives student S<seq/2 % 30 + 1> the total `seq`.
 constexpr char kDatei[] = "7aBruch.erg";
 constexpr char kSperre[] = "_SPERRE_.dat";  // the student programs' lock file
-
-void SchreibeTabelle(const std::string& datei, const std::vector<std::vector<std::string>>& zeilen) {
-  TCryptStringGrid g;
-  rf::ConfigureGrid(g);
-  const auto kopf = rf::InitialHeaderRow();
-  for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, 0, kopf[static_cast<size_t>(c)]);
-  g.SetCell(3, 0, "1");
-  for (size_t r = 0; r < zeilen.size(); ++r)
-    for (size_t c = 0; c < zeilen[r].size(); ++c) g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, zeilen[r][c]);
-  g.Filename = datei;
-  g.SaveToFile();
-}
 
 // Runs the student's results code in a process of its own: one save of
 // sequence number `seq`; returns the pid, the caller waits.
@@ -146,7 +135,7 @@ TEST_F(LiveTabelleTest, ARowWrittenByAnotherProcessAppearsSortedAndHighlighted) 
 }
 
 TEST_F(LiveTabelleTest, ReadingLeavesTheLockAloneAndAnUnreadableFileKeepsTheTable) {
-  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}});
+  test::SchreibeErgebnisse(kDatei, {{"anna", "1", "00010", "10"}});
   auto w = ErgebnisseZeigen();
   const auto& g = w->StringGridErgebnisse();
   ASSERT_EQ(g.Cell(rf::kColName, 1), "anna");
@@ -155,7 +144,7 @@ TEST_F(LiveTabelleTest, ReadingLeavesTheLockAloneAndAnUnreadableFileKeepsTheTabl
   test::TempDir::Write(kSperre, "Schueler-PC\r\n");
   const std::string sperre = test::TempDir::Read(kSperre);
   const DateiStand sperreVorher = StandVon(kSperre);
-  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}, {"bernd", "2", "00020", "20"}});
+  test::SchreibeErgebnisse(kDatei, {{"anna", "1", "00010", "10"}, {"bernd", "2", "00020", "20"}});
   ASSERT_GE(WarteBis([&] { return g.Cell(rf::kColName, 2) == "bernd"; }, 1500), 0);
   EXPECT_EQ(test::TempDir::Read(kSperre), sperre);
   EXPECT_EQ(StandVon(kSperre), sperreVorher);
@@ -166,7 +155,7 @@ TEST_F(LiveTabelleTest, ReadingLeavesTheLockAloneAndAnUnreadableFileKeepsTheTabl
   EXPECT_EQ(g.Cell(rf::kColName, 2), "bernd");
   EXPECT_TRUE(fake.dialogs.messages.empty()) << fake.dialogs.LastUtf8();
   // Mended, it is followed again.
-  SchreibeTabelle(kDatei, {{"carla", "3", "00030", "30"}});
+  test::SchreibeErgebnisse(kDatei, {{"carla", "3", "00030", "30"}});
   EXPECT_GE(WarteBis([&] { return g.Cell(rf::kColName, 1) == "carla"; }, 1500), 0);
   EXPECT_EQ(g.Cell(rf::kColName, 2), "");
 }
@@ -174,7 +163,7 @@ TEST_F(LiveTabelleTest, ReadingLeavesTheLockAloneAndAnUnreadableFileKeepsTheTabl
 // A student's row delivered but not merged yet (the lock was in the way)
 // shows live as well; the teacher's reading merges nothing.
 TEST_F(LiveTabelleTest, ADeliveredRowNotMergedYetAppearsToo) {
-  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}});
+  test::SchreibeErgebnisse(kDatei, {{"anna", "1", "00010", "10"}});
   const std::string vorher = test::TempDir::Read(kDatei);
   auto w = ErgebnisseZeigen();
   const auto& g = w->StringGridErgebnisse();
@@ -194,17 +183,17 @@ TEST_F(LiveTabelleTest, ADeliveredRowNotMergedYetAppearsToo) {
 TEST_F(LiveTabelleTest, TheFirstResultTurnsTheWaitingPanelIntoTheTable) {
   auto w = ErgebnisseZeigen();
   ASSERT_FALSE(w->PNotExists->isHidden());
-  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}});
+  test::SchreibeErgebnisse(kDatei, {{"anna", "1", "00010", "10"}});
   ASSERT_GE(WarteBis([&] { return !w->TabelleErgebnisse->isHidden(); }, 1500), 0);
   EXPECT_TRUE(w->PNotExists->isHidden());
   EXPECT_EQ(w->StringGridErgebnisse().Cell(rf::kColName, 1), "anna");
 }
 
 TEST_F(LiveTabelleTest, OnlyTheShownPageFollowsItsFile) {
-  SchreibeTabelle(kDatei, {{"anna", "1", "00010", "10"}});
+  test::SchreibeErgebnisse(kDatei, {{"anna", "1", "00010", "10"}});
   auto w = ErgebnisseZeigen();
   w->PageControl->setCurrentWidget(w->TabSheetAufgaben);
-  SchreibeTabelle(kDatei, {{"bernd", "1", "00010", "10"}});
+  test::SchreibeErgebnisse(kDatei, {{"bernd", "1", "00010", "10"}});
   QTest::qWait(DateiBeobachter::kPollMs * 3);
   EXPECT_EQ(w->StringGridErgebnisse().Cell(rf::kColName, 1), "anna");
   EXPECT_FALSE(Live(*w).Beobachter().Aktiv());

@@ -14,6 +14,7 @@
 #include "common/Settings.h"
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "tests/support/Klassendateien.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
 #include "tests/teacher/LehrerFenster.h"
@@ -36,23 +37,8 @@ class Tastatur : public ::testing::Test {
     ini.AnzeigezeitFalsch = 3;
     ASSERT_TRUE(WriteIni(ini, platform::dialogs()));
     test::TempDir::Write("7a.txt", "Klasse 7a\r\nanna\r\n");
-    TCryptStringGrid g;
-    taskfile::ConfigureGrid(g);
-    g.SetCell(0, 0, taskfile::kHeader);
-    g.SetCell(0, 1, "3+4");
-    taskfile::WriteOptions(g, {});
-    g.Filename = "Bruch.auf";
-    g.SaveToFile();
-    TCryptStringGrid r;
-    resultsfile::ConfigureGrid(r);
-    const auto head = resultsfile::InitialHeaderRow();
-    for (int c = 0; c < r.ColCount(); ++c) r.SetCell(c, 0, head[static_cast<size_t>(c)]);
-    r.SetCell(3, 0, "1");
-    r.SetCell(0, 1, "anna");
-    r.SetCell(1, 1, "1");
-    r.SetCell(2, 1, "00027");
-    r.Filename = "7aBruch.erg";
-    r.SaveToFile();
+    test::SchreibeAufgabendatei("Bruch.auf", {"3+4"});
+    test::SchreibeErgebnisse("7aBruch.erg", {{"anna", "1", "00027"}});
   }
 
   static QWidget* Fokus(const test::LehrerFenster& w) { return w.fenster->focusWidget(); }
