@@ -35,6 +35,14 @@ void FillResults(lq::TCryptStringGrid& g) {
     }
 }
 
+// A table as a class leaves it: names, and points of one to three digits.
+void FillResultsShort(lq::TCryptStringGrid& g) {
+  lq::resultsfile::ConfigureGrid(g);
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c)
+      g.SetCell(c, r, c == 0 ? "Schueler " + std::to_string(r) : std::to_string((r * 7 + c * 13) % 101));
+}
+
 void BM_SaveResultsFile(benchmark::State& state) {
   BenchDir dir;
   lq::TCryptStringGrid g;
@@ -87,5 +95,20 @@ void BM_DeserializeResults(benchmark::State& state) {
   for (auto _ : state) g.Deserialize(bytes);
 }
 BENCHMARK(BM_DeserializeResults)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeResultsShortCells(benchmark::State& state) {
+  lq::TCryptStringGrid g;
+  FillResultsShort(g);
+  for (auto _ : state) benchmark::DoNotOptimize(g.Serialize(1));
+}
+BENCHMARK(BM_SerializeResultsShortCells)->Unit(benchmark::kMillisecond);
+
+void BM_DeserializeResultsShortCells(benchmark::State& state) {
+  lq::TCryptStringGrid g;
+  FillResultsShort(g);
+  const std::string bytes = g.Serialize(1);
+  for (auto _ : state) g.Deserialize(bytes);
+}
+BENCHMARK(BM_DeserializeResultsShortCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -425,23 +425,28 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, plat
       rep.status = MergeStatus::TableFull;
     }
     rep.applied = a.rows;
-    std::optional<std::string> back = loaded;
     if (a.rows > 0) {
       const std::string bytes = g.Serialize(SeedNow(clock));
-      const bool saved = WriteFileAtomicallyIf(erg, bytes, [&] {
-        // Never replace what was not loaded.
-        const auto now = FileExists(erg) ? ReadWholeFile(erg) : std::nullopt;
-        return now == loaded;
-      });
+      // The folder is not flushed after the rename: the file's own flush has
+      // already made the deliveries' names durable (they were renamed
+      // before), and every merge re-applies them for a day, so a rename lost
+      // to a power cut is repaired by the next write.
+      const bool saved = WriteFileAtomicallyIf(
+          erg, bytes,
+          [&] {
+            // Never replace what was not loaded.
+            return loaded ? HoldsExactly(erg, *loaded) : !FileExists(erg);
+          },
+          false);
       if (!saved) continue;
       // Read back, against every delivery there is now: one that came in
       // while this program was loading (or frozen) must stand in the file
       // too, or a stale save of ours just removed it.
-      back = ReadWholeFile(erg);
-      if (!back) continue;
       const TCryptStringGrid* savedGrid = &g;
       TCryptStringGrid check;
-      if (*back != bytes) {
+      if (!HoldsExactly(erg, bytes)) {
+        const auto back = ReadWholeFile(erg);
+        if (!back) continue;
         ConfigureGrid(check);
         try {
           check.Deserialize(*back);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "common/Rng.h"
 #include "common/SafeFile.h"
 #include "common/StringCipher.h"
@@ -19,6 +21,8 @@ class LineReader {
  public:
   explicit LineReader(std::string_view data) : data_(data) {}
   bool Eof() const { return pos_ >= data_.size(); }
+  size_t Position() const { return pos_; }
+  void Skip(size_t n) { pos_ += n; }
   std::string_view Next() {
     const size_t lf = data_.find('\n', pos_);
     const size_t end = lf == std::string_view::npos ? data_.size() : lf;
@@ -44,19 +48,26 @@ std::string Write(const std::vector<std::string>& cells, bool encrypted, uint32_
   Rng rng;
   rng.state = seed;
   const auto firstByte = static_cast<uint8_t>(rng.Draw(256));
+  constexpr std::string_view eol = texte::kZeilenende;
   size_t size = 0;
-  for (auto h : kHeaderLines) size += h.size() + 2;
-  for (const auto& c : cells) size += (encrypted && !c.empty() ? 2 + 2 * c.size() : c.size()) + 2;
-  std::string out;
-  out.reserve(size);
+  for (auto h : kHeaderLines) size += h.size() + eol.size();
+  for (const auto& c : cells) size += (encrypted && !c.empty() ? 2 + 2 * c.size() : c.size()) + eol.size();
+  // Sized once and filled through a pointer: a results table has some ten
+  // thousand cells of a few characters each.
+  std::string out(size, '\0');
+  char* p = out.data();
+  auto put = [&p](std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+  };
   for (auto h : kHeaderLines) {
-    out += h;
-    out += texte::kZeilenende;
+    put(h);
+    put(eol);
   }
   for (const auto& c : cells) {
-    if (encrypted && !c.empty()) TStringCipher::EncryptAppend(out, c, kKey, firstByte);
-    else out += c;
-    out += texte::kZeilenende;
+    if (encrypted && !c.empty()) p = TStringCipher::EncryptTo(p, c, kKey, firstByte);
+    else put(c);
+    put(eol);
   }
   return out;
 }
@@ -67,18 +78,46 @@ void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypte
     if (in.Eof()) throw EInvalidFile("Invalid file. Program cannot read data");
     in.Next();
   }
-  std::string plain;
+  // Cells are short: deciphered on the stack and copied into the cell, which
+  // keeps its text when its line is no cipher text. A table has some ten
+  // thousand of them, so lines are split here rather than through the reader.
+  const std::string_view rest = bytes.substr(in.Position());
+  const char* p = rest.data();
+  const char* const end = p + rest.size();
+  char small[256];
+  std::string large;
   for (auto& cell : cells) {
-    if (in.Eof()) return;  // the remaining cells keep their texts
-    const std::string_view line = in.Next();
+    if (p == end) {
+      in.Skip(rest.size());
+      return;  // the remaining cells keep their texts
+    }
+    if (encrypted) {
+      size_t n = 0;
+      if (const char* next = TStringCipher::DecryptLine(p, end, kKey, small, sizeof small, n)) {
+        cell.assign(small, n);
+        p = next;
+        continue;
+      }
+    }
+    const char* e = p;
+    while (e != end && *e != '\n') ++e;
+    std::string_view line(p, static_cast<size_t>(e - p));
+    p = e == end ? end : e + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (encrypted && !line.empty()) {
-      plain.clear();
-      TStringCipher::DecryptAppend(plain, line, kKey);  // a bad line propagates
-      cell.assign(plain);
+      const size_t n = TStringCipher::DecryptedSize(line.size());
+      char* dst = small;
+      if (n > sizeof small) {
+        large.resize(n);
+        dst = large.data();
+      }
+      TStringCipher::DecryptTo(dst, line, kKey);  // a bad line propagates
+      cell.assign(dst, n);
     } else {
       cell.assign(line);
     }
   }
+  in.Skip(static_cast<size_t>(p - rest.data()));
   if (!in.Eof()) throw ETooSmallGrid("Grid too small. Could not load all data");
 }
 

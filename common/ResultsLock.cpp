@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <random>
 
 #include "common/Errors.h"
 #include "common/SafeFile.h"
@@ -24,14 +23,12 @@ constexpr int kLockTests = 11;
 constexpr uint32_t kLockWaitMs = 100;
 
 // A token that tells this program's lock from any other, even one of a
-// student with the same name. Drawn outside the program generator, whose
-// sequence belongs to the tasks and the ciphers.
+// student with the same name.
 std::string UniqueToken() {
-  std::random_device rd;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%ld-%08x%08x-%llx", static_cast<long>(::getpid()), rd(), rd(),
-                static_cast<unsigned long long>(now));
+  std::snprintf(buf, sizeof buf, "%ld-%016llx-%llx", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(RandomBits()), static_cast<unsigned long long>(now));
   return buf;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <random>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 
 #include "common/Errors.h"
 #include "common/Text.h"
@@ -38,9 +40,7 @@ namespace {
 // temporary file and a rename would get past the protection that a direct
 // write respects. No write bit counts even for root, as the read-only
 // attribute does on Windows.
-bool WriteProtected(const std::string& osPath) {
-  struct stat st;
-  if (::stat(osPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+bool WriteProtected(const std::string& osPath, const struct stat& st) {
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
   return ::faccessat(AT_FDCWD, osPath.c_str(), W_OK, AT_EACCESS) != 0;
 }
@@ -110,13 +110,19 @@ int CreateTemporary(const std::string& path, std::string& tmp) {
 
 }  // namespace
 
+uint64_t RandomBits() {
+  uint64_t v = 0;
+  if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
 std::string UniqueNamePart() {
   static const std::string host = HostPart();
-  std::random_device rd;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   char buf[64];
-  std::snprintf(buf, sizeof buf, "_%ld_%08x%08x", static_cast<long>(::getpid()), rd() ^ static_cast<unsigned>(now),
-                rd());
+  std::snprintf(buf, sizeof buf, "_%ld_%016llx", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(RandomBits() ^ static_cast<uint64_t>(now)));
   return host + buf;
 }
 
@@ -163,7 +169,11 @@ std::string MsgNotRegular(const std::string& path) {
                           "nicht benutzt!");
 }
 
-int OpenRegularForReading(const std::string& path, bool* notRegular) {
+namespace {
+
+// Opens without blocking (a pipe or a device never holds the program), checks
+// the type, then reads blocking again; `size` gets the file's size.
+int OpenRegular(const std::string& path, bool* notRegular, off_t* size) {
   if (notRegular) *notRegular = false;
   const int fd = ::open(OsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -177,20 +187,31 @@ int OpenRegularForReading(const std::string& path, bool* notRegular) {
     errno = EISDIR;
     return -1;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // Only the status flags that F_SETFL can change are affected: this clears
+  // O_NONBLOCK and keeps the rest.
+  ::fcntl(fd, F_SETFL, 0);
+  if (size) *size = st.st_size;
   return fd;
 }
+
+}  // namespace
+
+int OpenRegularForReading(const std::string& path, bool* notRegular) { return OpenRegular(path, notRegular, nullptr); }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   WriteFileAtomicallyIf(path, bytes, nullptr);
 }
 
 bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
-                           const std::function<bool()>& stillCurrent) {
-  // A folder or pipe in the target's place is never replaced.
-  if (KindOf(path) == FileKind::Other) throw EInOutError(MsgCannotCreate(path));
-  if (WriteProtected(OsPath(path))) throw EInOutError(MsgCannotCreate(path));
+                           const std::function<bool()>& stillCurrent, bool flushFolder) {
+  // A folder or pipe in the target's place is never replaced (a link to a
+  // regular file counts as one).
+  const std::string osPath = OsPath(path);
+  struct stat old;
+  bool exists = ::lstat(osPath.c_str(), &old) == 0;
+  if (exists && S_ISLNK(old.st_mode)) exists = ::stat(osPath.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) throw EInOutError(MsgCannotCreate(path));
+  if (exists && WriteProtected(osPath, old)) throw EInOutError(MsgCannotCreate(path));
   std::string tmp;
   const int fd = CreateTemporary(path, tmp);
   if (fd < 0) throw EInOutError(MsgCannotCreate(path));
@@ -200,8 +221,7 @@ bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
   // The new file keeps the old one's permissions (a shared, group-writable
   // results file must stay writable for the other students); a new file is
   // group-writable in a group-writable folder.
-  struct stat old;
-  if (::stat(OsPath(path).c_str(), &old) == 0) {
+  if (exists) {
     if (::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
   } else {
     MatchFolderGroupWrite(fd, DirectoryPart(path));
@@ -218,6 +238,7 @@ bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
     ::unlink(OsPath(tmp).c_str());
     throw EInOutError(MsgCannotCreate(path));
   }
+  if (!flushFolder) return true;
   // Make the rename itself durable.
   const std::string dir = DirectoryPart(path).empty() ? "." : DirectoryPart(path);
   int dfd = ::open(OsPath(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -229,24 +250,48 @@ bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = OpenRegularForReading(path);
+  off_t size = 0;
+  const int fd = OpenRegular(path, nullptr, &size);
   if (fd < 0) return std::nullopt;
+  // Read straight into the string; one byte more than the size tells at
+  // once when the file has not grown since.
   std::string data;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  size_t have = 0;
+  data.resize(static_cast<size_t>(size > 0 ? size : 0) + 1);
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
-    data.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
   ::close(fd);
+  data.resize(have);
   return data;
+}
+
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+  off_t size = 0;
+  const int fd = OpenRegular(path, nullptr, &size);
+  if (fd < 0) return false;
+  bool same = static_cast<size_t>(size) == bytes.size();
+  size_t done = 0;
+  char buf[65536];
+  while (same) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) same = false;
+    if (n <= 0) break;
+    const auto got = static_cast<size_t>(n);
+    same = got <= bytes.size() - done && std::memcmp(buf, bytes.data() + done, got) == 0;
+    done += got;
+  }
+  ::close(fd);
+  return same && done == bytes.size();
 }
 
 bool CreateExclusive(const std::string& path) {

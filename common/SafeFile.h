@@ -2,7 +2,9 @@
 // File helpers that never leave half a file behind.
 #include <functional>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lq {
 
@@ -22,8 +24,11 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 // target may still be replaced (it checks the file on disk is the one the
 // caller loaded). False: the temporary file is removed, the target stays as
 // it is, and the call returns false. True otherwise.
+// With `flushFolder` false the folder is not flushed after the rename: for
+// a file whose contents another durable record can rebuild (the results
+// file and its deliveries), since that flush costs as much as the file's own.
 bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
-                           const std::function<bool()>& stillCurrent);
+                           const std::function<bool()>& stillCurrent, bool flushFolder = true);
 
 // What stands at a path, looked at without following a symbolic link's
 // target and without opening it (a pipe or a device is never opened).
@@ -51,6 +56,11 @@ void MatchFolderGroupWrite(int fd, const std::string& dir);
 // '-' only).
 std::string UniqueNamePart();
 
+// 64 random bits from the kernel, for names and tokens no other program
+// can produce; drawn outside the program generator, whose sequence belongs
+// to the tasks and the ciphers.
+uint64_t RandomBits();
+
 // The share's own clock: the modification time of a file just created in
 // `dir` (seconds since the epoch, with nanoseconds). This PC's clock when
 // nothing can be created there. Comparing a file's time with this, and not
@@ -65,6 +75,10 @@ ShareTime ShareNow(const std::string& dir);
 // Whole file as bytes; nothing when it cannot be opened or is not a regular
 // file (never blocks on a pipe or a device).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Whether the regular file `path` holds exactly `bytes`, read piece by piece
+// (no copy of a large file is kept); false when it cannot be read.
+bool HoldsExactly(const std::string& path, std::string_view bytes);
 
 // Creates `path` only if it does not exist yet, in one step (O_EXCL).
 // True when this call created it; on false errno tells why (EEXIST: the

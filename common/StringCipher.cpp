@@ -1,6 +1,7 @@
 #include "common/StringCipher.h"
 
 #include <array>
+#include <cstring>
 
 #include "common/Errors.h"
 #include "common/Rng.h"
@@ -46,15 +47,29 @@ int HexPair(std::string_view text, size_t pos) {
 
 }  // namespace
 
-void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std::string_view key,
-                                  uint8_t firstByte) {
+namespace {
+
+// "00" .. "FF": one table look-up per enciphered byte.
+struct HexPairs {
+  char pair[256][2];
+};
+constexpr HexPairs MakeHexPairs() {
+  HexPairs t{};
+  for (int v = 0; v < 256; ++v) {
+    t.pair[v][0] = kHexDigits[v >> 4];
+    t.pair[v][1] = kHexDigits[v & 15];
+  }
+  return t;
+}
+constexpr HexPairs kHexPairs = MakeHexPairs();
+
+}  // namespace
+
+char* TStringCipher::EncryptTo(char* dst, std::string_view plain, std::string_view key, uint8_t firstByte) {
   const std::string_view k = EffectiveKey(key);
-  const size_t start = out.size();
-  out.resize(start + 2 + 2 * plain.size());
-  char* p = out.data() + start;
   unsigned prev = firstByte;
-  *p++ = kHexDigits[prev >> 4];
-  *p++ = kHexDigits[prev & 15];
+  std::memcpy(dst, kHexPairs.pair[prev], 2);
+  dst += 2;
   size_t j = 0;
   for (char ch : plain) {
     // Modulus 255, not 256: stored files depend on it. The sum is at most
@@ -64,38 +79,117 @@ void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std:
     if (sum >= 255) sum -= 255;
     const unsigned t = sum ^ static_cast<unsigned char>(k[j]);
     if (++j == k.size()) j = 0;
-    *p++ = kHexDigits[t >> 4];
-    *p++ = kHexDigits[t & 15];
+    std::memcpy(dst, kHexPairs.pair[t], 2);
+    dst += 2;
     prev = t;
   }
+  return dst;
+}
+
+void TStringCipher::EncryptAppend(std::string& out, std::string_view plain, std::string_view key,
+                                  uint8_t firstByte) {
+  const size_t start = out.size();
+  out.resize(start + 2 + 2 * plain.size());
+  EncryptTo(out.data() + start, plain, key, firstByte);
+}
+
+size_t TStringCipher::DecryptTo(char* dst, std::string_view cipher, std::string_view key) {
+  const std::string_view k = EffectiveKey(key);
+  const size_t size = cipher.size();
+  int prev;
+  if (size >= 2 && (kHexValues[static_cast<unsigned char>(cipher[0])] |
+                    kHexValues[static_cast<unsigned char>(cipher[1])]) >= 0)
+    prev = kHexValues[static_cast<unsigned char>(cipher[0])] * 16 + kHexValues[static_cast<unsigned char>(cipher[1])];
+  else
+    prev = HexPair(cipher, 0);  // throws, or reads a pair of one character
+  // Pairs start at 2, 4, ... and the loop goes on while two more characters
+  // follow; at least one pair is read, so a text of two characters fails and
+  // a lone third character is read as a pair of its own. From four
+  // characters on every pair read is whole.
+  const size_t pairs = DecryptedSize(size);
+  const auto* src = reinterpret_cast<const unsigned char*>(cipher.data());
+  const auto* kb = reinterpret_cast<const unsigned char*>(k.data());
+  const size_t kn = k.size();
+  size_t j = 0;
+  if (size >= 4) {
+    // A bad digit anywhere makes `bad` negative; the slow loop below then
+    // finds the first one and throws with its pair.
+    int bad = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+      const int hi = kHexValues[src[2 + 2 * i]];
+      const int lo = kHexValues[src[3 + 2 * i]];
+      bad |= hi | lo;
+      const int c = hi * 16 + lo;
+      const int d = c ^ kb[j];
+      if (++j == kn) j = 0;
+      // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
+      int plain = d - prev;
+      if (plain <= 0) plain += 255;
+      dst[i] = static_cast<char>(plain);
+      prev = c;
+    }
+    if (bad >= 0) return pairs;
+    for (size_t pos = 2; pos < 2 + 2 * pairs; pos += 2) HexPair(cipher, pos);  // throws
+    return pairs;
+  }
+  for (size_t i = 0, pos = 2; i < pairs; ++i, pos += 2) {
+    const int c = HexPair(cipher, pos);  // a pair of one character, or throws
+    const int d = c ^ kb[j];
+    if (++j == kn) j = 0;
+    int plain = d - prev;
+    if (plain <= 0) plain += 255;
+    dst[i] = static_cast<char>(plain);
+    prev = c;
+  }
+  return pairs;
+}
+
+const char* TStringCipher::DecryptLine(const char* p, const char* end, std::string_view key, char* dst, size_t cap,
+                                       size_t& n) {
+  const std::string_view k = EffectiveKey(key);
+  const auto* src = reinterpret_cast<const unsigned char*>(p);
+  const auto* stop = reinterpret_cast<const unsigned char*>(end);
+  const auto* kb = reinterpret_cast<const unsigned char*>(k.data());
+  const size_t kn = k.size();
+  if (stop - src < 4) return nullptr;
+  const int h0 = kHexValues[src[0]], l0 = kHexValues[src[1]];
+  if ((h0 | l0) < 0) return nullptr;
+  int prev = h0 * 16 + l0;
+  src += 2;
+  size_t i = 0, j = 0;
+  while (stop - src >= 2) {
+    const int hi = kHexValues[src[0]], lo = kHexValues[src[1]];
+    if ((hi | lo) < 0) break;
+    if (i == cap) return nullptr;
+    const int c = hi * 16 + lo;
+    const int d = c ^ kb[j];
+    if (++j == kn) j = 0;
+    // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
+    int plain = d - prev;
+    if (plain <= 0) plain += 255;
+    dst[i++] = static_cast<char>(plain);
+    prev = c;
+    src += 2;
+  }
+  if (i == 0) return nullptr;
+  // The line must end right here: CR LF, LF, a CR at the very end, or the end.
+  if (src != stop && *src == '\r') ++src;
+  if (src != stop) {
+    if (*src != '\n') return nullptr;
+    ++src;
+  }
+  n = i;
+  return reinterpret_cast<const char*>(src);
 }
 
 void TStringCipher::DecryptAppend(std::string& out, std::string_view cipher, std::string_view key) {
-  const std::string_view k = EffectiveKey(key);
-  const size_t size = cipher.size();
-  int prev = HexPair(cipher, 0);
-  // Pairs start at 2, 4, ... and the loop goes on while two more characters
-  // follow; at least one pair is read, so a text of two characters fails and
-  // a lone third character is read as a pair of its own.
-  const size_t pairs = size >= 4 ? (size - 2) / 2 : 1;
   const size_t start = out.size();
-  out.resize(start + pairs);
-  char* dst = out.data() + start;
-  size_t j = 0;
-  for (size_t i = 0, pos = 2; i < pairs; ++i, pos += 2) {
-    int c;
-    if (pos + 1 < size) {
-      const int hi = kHexValues[static_cast<unsigned char>(cipher[pos])];
-      const int lo = kHexValues[static_cast<unsigned char>(cipher[pos + 1])];
-      c = (hi | lo) < 0 ? HexPair(cipher, pos) : hi * 16 + lo;  // HexPair throws
-    } else {
-      c = HexPair(cipher, pos);
-    }
-    const int d = c ^ static_cast<unsigned char>(k[j]);
-    if (++j == k.size()) j = 0;
-    // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
-    dst[i] = static_cast<char>(prev < d ? d - prev : d + 255 - prev);
-    prev = c;
+  out.resize(start + DecryptedSize(cipher.size()));
+  try {
+    DecryptTo(out.data() + start, cipher, key);
+  } catch (...) {
+    out.resize(start);
+    throw;
   }
 }
 

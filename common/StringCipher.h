@@ -37,6 +37,20 @@ class TStringCipher {
                             uint8_t firstByte);
   static void DecryptAppend(std::string& out, std::string_view cipher, std::string_view key);
 
+  // The same into a buffer the caller sized: EncryptTo writes
+  // 2 + 2 * plain.size() characters and returns the end, DecryptTo writes
+  // DecryptedSize(cipher.size()) characters and returns their count.
+  static char* EncryptTo(char* dst, std::string_view plain, std::string_view key, uint8_t firstByte);
+  static size_t DecryptTo(char* dst, std::string_view cipher, std::string_view key);
+  // A grid file's usual line, at `p` (data up to `end`): four or more hex
+  // digits in whole pairs, then CR LF, LF or the end of the data. Writes the
+  // plain text (at most `cap` characters) to `dst`, its size to `n`, and
+  // returns where the next line starts; nullptr for any other line, which
+  // the general path then reads (and rejects where it must).
+  static const char* DecryptLine(const char* p, const char* end, std::string_view key, char* dst, size_t cap,
+                                 size_t& n);
+  static constexpr size_t DecryptedSize(size_t cipherSize) { return cipherSize >= 4 ? (cipherSize - 2) / 2 : 1; }
+
   static constexpr const char* kDefaultKey = "Vod Hum";
 };
 

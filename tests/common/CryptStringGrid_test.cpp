@@ -248,6 +248,28 @@ TEST(CryptStringGrid, LfOnlyCopyOfASavedFileReadsTheSame) {
   EXPECT_EQ(TempDir::Read("lf.auf"), lf);
 }
 
+// Every line shape a file may hold reads as the cipher alone reads it: the
+// usual whole pairs, lower case, odd lengths, a lone third character, a
+// carriage return only at the very end, and a cell longer than any name.
+TEST(CryptStringGrid, EveryLineShapeReadsAsTheCipherReadsIt) {
+  TempDir dir;
+  const std::string longCell = TStringCipher::Encrypt(std::string(300, 'x') + "y", "pWqlbzeh", 0x41);
+  const std::vector<std::string> lines = {
+      TStringCipher::Encrypt("12", "pWqlbzeh", 0x00), "5acb79adf", "5ACB79ADF", "5ACB7", "5AC", longCell, "",
+      TStringCipher::Encrypt(W("Müller"), "pWqlbzeh", 0xFF), "5ACB79AD"};
+  for (const char* lastEnd : {"\r\n", "\n", "\r", ""}) {
+    std::string file = kHeader;
+    for (size_t i = 0; i < lines.size(); ++i) file += lines[i] + (i + 1 < lines.size() ? "\n" : lastEnd);
+    TempDir::Write("g.txt", file);
+    TCryptStringGrid g = Column(std::vector<std::string>(lines.size(), "old"));
+    g.Filename = "g.txt";
+    g.LoadFromFile();
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(g.Cell(0, static_cast<int>(i)), lines[i].empty() ? "" : TStringCipher::Decrypt(lines[i], "pWqlbzeh"))
+          << "line " << i << ", last line end " << ::testing::PrintToString(std::string(lastEnd));
+  }
+}
+
 TEST(CryptStringGrid, TooManyLinesFillsTheGridThenFails) {
   TempDir dir;
   TempDir::Write("g.txt", std::string(kHeader) + "a\r\nb\r\nc\r\n");
