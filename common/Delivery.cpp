@@ -67,6 +67,39 @@ std::string CurrentFolder() {
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
+// A delivery never changes once written (marking it merged only renames
+// it), so one read per program is enough: every merge lists them twice.
+// Keyed by the name without its ending, checked by size and time.
+std::map<std::string, std::pair<std::string, Delivery>>& Cache() {
+  static std::map<std::string, std::pair<std::string, Delivery>> cache;
+  return cache;
+}
+
+std::string CacheId(const struct stat& st) {
+  char id[96];
+  std::snprintf(id, sizeof id, "%lld|%lld.%09ld", static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+  return id;
+}
+
+void Remember(const std::string& path, const std::string& id, const Delivery& d) {
+  auto& cache = Cache();
+  if (cache.size() > 2000) cache.clear();
+  cache[path.substr(0, path.size() - 4)] = {id, d};
+}
+
+// Whether Decode gives back exactly these texts (the cipher turns a zero
+// byte into 255, and a line break would split a line).
+bool ReadsBackTheSame(const Delivery& d) {
+  auto plain = [](const std::string& t) { return t.find_first_of(std::string("\0\r\n", 3)) == std::string::npos; };
+  for (const auto* t : {&d.ErgebnisDateiName, &d.stamp, &d.classFolder})
+    if (!plain(*t)) return false;
+  for (const auto* v : {&d.Spaltenkoepfe, &d.Namen, &d.Zeile})
+    for (const auto& t : *v)
+      if (!plain(t)) return false;
+  return true;
+}
+
 // Writes the delivery under a temporary name in `folder`, flushed, then
 // renamed to its final unique name. The stamp is the share's time of the
 // temporary file, so it comes from the share's clock, not this PC's.
@@ -104,6 +137,8 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
       else done += static_cast<size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
+    struct stat written {};
+    const bool known = ok && ::fstat(fd, &written) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && !RenameFile(tmp, fin)) ok = false;
     if (!ok) {
@@ -112,6 +147,8 @@ std::string WriteNew(const std::string& folder, const std::string& tag, Delivery
     }
     d.file = fin;
     d.merged = false;
+    // The merge that follows lists this file: it need not read it back.
+    if (known && ReadsBackTheSame(d)) Remember(fin, CacheId(written), d);
     return fin;
   }
   throw EInOutError(MsgCannotCreate(d.ErgebnisDateiName));
@@ -140,23 +177,17 @@ std::vector<Listed> ListFiles(const std::string& folder, const std::string& tagP
 std::optional<Delivery> ReadDelivery(const Listed& l) {
   struct stat st;
   if (::lstat(OsPath(l.path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  // A delivery never changes once written (marking it merged only renames
-  // it), so one read per program is enough: every merge lists them twice.
-  static std::map<std::string, std::pair<std::string, Delivery>> cache;
-  const std::string stem = l.path.substr(0, l.path.size() - 4);
-  char id[96];
-  std::snprintf(id, sizeof id, "%lld|%lld.%09ld", static_cast<long long>(st.st_size),
-                static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec));
+  const std::string id = CacheId(st);
   std::optional<Delivery> d;
-  if (auto it = cache.find(stem); it != cache.end() && it->second.first == id) {
+  auto& cache = Cache();
+  if (auto it = cache.find(l.path.substr(0, l.path.size() - 4)); it != cache.end() && it->second.first == id) {
     d = it->second.second;
   } else {
     const auto bytes = ReadWholeFile(l.path);
     if (!bytes) return std::nullopt;
     d = Decode(*bytes);
     if (!d) return std::nullopt;
-    if (cache.size() > 2000) cache.clear();
-    cache[stem] = {id, *d};
+    Remember(l.path, id, *d);
   }
   d->file = l.path;
   d->merged = l.merged;
@@ -284,6 +315,19 @@ Applied Apply(TCryptStringGrid& g, const std::vector<Delivery>& list, bool fileE
       g.SetCell(c, kHeaderRow,
                 c < static_cast<int>(a.newest->Spaltenkoepfe.size()) ? a.newest->Spaltenkoepfe[c] : "");
   return a;
+}
+
+// Whether the folder holds the deliveries of `list` for the table and no
+// other (a delivery marked merged since counts as the same).
+bool SameDeliveries(const std::string& ErgebnisDateiName, const std::vector<Delivery>& list) {
+  std::set<std::string> known;
+  for (const auto& d : list) known.insert(d.file.substr(0, d.file.size() - 4));
+  size_t seen = 0;
+  for (const Listed& l : ListFiles("", std::string(kPrefix) + TableTag(ErgebnisDateiName) + "_")) {
+    if (!known.count(l.path.substr(0, l.path.size() - 4))) return false;
+    ++seen;
+  }
+  return seen == known.size();
 }
 
 // `now` is the share's time (the results file just saved there).
@@ -455,12 +499,17 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, plat
         }
         savedGrid = &check;
       }
-      std::vector<Delivery> now = Deliveries(erg);
-      std::string skip = ownFull ? ownFile : "";
-      std::vector<Delivery> notFull;
-      for (auto& d : now)
-        if (!a.full.count(d.file)) notFull.push_back(std::move(d));
-      if (!AllPresent(*savedGrid, notFull, skip)) continue;
+      // The file holds what was saved and no delivery came in since: every
+      // row applied stands in it, nothing more to check.
+      const bool nothingNew = savedGrid == &g && SameDeliveries(erg, list);
+      if (!nothingNew) {
+        std::vector<Delivery> now = Deliveries(erg);
+        std::string skip = ownFull ? ownFile : "";
+        std::vector<Delivery> notFull;
+        for (auto& d : now)
+          if (!a.full.count(d.file)) notFull.push_back(std::move(d));
+        if (!AllPresent(*savedGrid, notFull, skip)) continue;
+      }
     }
     // Read back: every pending row stands in the saved file.
     for (const auto& d : list) {

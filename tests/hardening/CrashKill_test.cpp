@@ -16,10 +16,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <optional>
 #include <random>
 
 #include "common/CryptStringGrid.h"
+#include "common/Delivery.h"
 #include "common/FileLayouts.h"
 #include "common/SafeFile.h"
 #include "common/Settings.h"
@@ -221,6 +223,14 @@ void CheckPrizeFiles(long last, long inflight, CheckStats& st) {
       ++found[seq];
     }
   }
+  // A delivery that found the last table full waits for the next one: it is
+  // kept, not lost.
+  std::set<std::string> inTable;
+  if (FileExists(kPrizeResults))
+    if (const auto g = LoadResults(kPrizeResults, st))
+      for (int row = 1; row <= resultsfile::kLastStudentRow; ++row) inTable.insert(g->Cell(0, row));
+  for (const auto& d : delivery::Deliveries(kPrizeResults, true))
+    if (!inTable.count(d.Name()) && d.Name().size() > 1 && d.Name()[0] == 'G') ++found[std::stol(d.Name().substr(1))];
   for (long seq = 0; seq <= last; ++seq)
     if (!IsNamesWrite(seq) && found[seq] != 1) {
       st.lost += found[seq] == 0;

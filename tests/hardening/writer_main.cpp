@@ -50,6 +50,7 @@
 #include "platform/Clock.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "student/Results.h"
+#include "teacher/ErgebnisAktionen.h"
 #include "tests/hardening/Hardening.h"
 
 using namespace lq;
@@ -137,10 +138,14 @@ int CrashLoop(long start, int readyFd, const char* sideFile, long count, Save sa
   return kExitSaved;
 }
 
-// True when the prize table already holds the row of `seq`: the writer
-// before was killed after saving it but before recording it. Appending it
-// again would only duplicate it, which no real program run would do.
+// True when the prize table already holds the row of `seq`, or a delivery of
+// it waits for room: the writer before was killed after delivering it but
+// before recording it. Appending it again would only duplicate it, which no
+// real program run would do (a delivery that found the table full goes into
+// the next table once the full one is renamed).
 bool PrizeRowSaved(long seq) {
+  for (const auto& d : delivery::Deliveries(kPrizeResults))
+    if (d.Name() == PrizeStudent(seq)) return true;
   if (!FileExists(kPrizeResults)) return false;
   TCryptStringGrid g;
   resultsfile::ConfigureGrid(g);
@@ -170,9 +175,13 @@ bool SaveResults(long seq) {
   bool gewinnspiel = !IsNamesWrite(seq);
   const WriteReport rep = WriteResults(grid, in, zeile, gewinnspiel, platform::dialogs(), platform::clock());
   if (rep.status == WriteStatus::TableFull) {
-    // As the teacher would: rename the full table, then the student tries again.
-    if (!RenameFile(kPrizeResults, kPrizeArchivePrefix + std::to_string(seq) + ".erg"))
-      throw std::runtime_error("archive rename failed");
+    // As the teacher would: rename the full table through the teacher's
+    // own action (it takes the table's merged deliveries along), then the
+    // student tries again.
+    const std::string archive = kPrizeArchivePrefix + std::to_string(seq);
+    const auto b = teacher::ErgebnisUmbenennen(std::string(kPrizeResults).substr(0, std::string(kPrizeResults).size() - 4), archive, false,
+                                                nullptr, platform::dialogs(), platform::clock());
+    if (b.ergebnis != teacher::Aktion::Erledigt) throw std::runtime_error("archive rename failed");
     return false;
   }
   return true;
