@@ -171,9 +171,11 @@ std::string MsgNotRegular(const std::string& path) {
 
 namespace {
 
-// Opens without blocking (a pipe or a device never holds the program), checks
-// the type, then reads blocking again; `size` gets the file's size.
-int OpenRegular(const std::string& path, bool* notRegular, off_t* size) {
+// Opens without blocking (a pipe or a device never holds the program) and
+// checks the type; `size` gets the file's size. With `blocking` the
+// descriptor blocks again; reading a regular file never blocks on Linux
+// either way, so the readers here leave it as it is.
+int OpenRegular(const std::string& path, bool* notRegular, off_t* size, bool blocking) {
   if (notRegular) *notRegular = false;
   const int fd = ::open(OsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -189,14 +191,16 @@ int OpenRegular(const std::string& path, bool* notRegular, off_t* size) {
   }
   // Only the status flags that F_SETFL can change are affected: this clears
   // O_NONBLOCK and keeps the rest.
-  ::fcntl(fd, F_SETFL, 0);
+  if (blocking) ::fcntl(fd, F_SETFL, 0);
   if (size) *size = st.st_size;
   return fd;
 }
 
 }  // namespace
 
-int OpenRegularForReading(const std::string& path, bool* notRegular) { return OpenRegular(path, notRegular, nullptr); }
+int OpenRegularForReading(const std::string& path, bool* notRegular) {
+  return OpenRegular(path, notRegular, nullptr, true);
+}
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   WriteFileAtomicallyIf(path, bytes, nullptr);
@@ -251,7 +255,7 @@ bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   off_t size = 0;
-  const int fd = OpenRegular(path, nullptr, &size);
+  const int fd = OpenRegular(path, nullptr, &size, false);
   if (fd < 0) return std::nullopt;
   // Read straight into the string; one byte more than the size tells at
   // once when the file has not grown since.
@@ -260,7 +264,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   data.resize(static_cast<size_t>(size > 0 ? size : 0) + 1);
   for (;;) {
     if (have == data.size()) data.resize(data.size() * 2);
-    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+    const size_t want = data.size() - have;
+    const ssize_t n = ::read(fd, data.data() + have, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -268,6 +273,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       return std::nullopt;
     }
     have += static_cast<size_t>(n);
+    // Short of the buffer at or past the size it had when opened: its end
+    // (one more read would only return nothing).
+    if (static_cast<size_t>(n) < want && have >= static_cast<size_t>(size)) break;
   }
   ::close(fd);
   data.resize(have);
@@ -276,12 +284,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool HoldsExactly(const std::string& path, std::string_view bytes) {
   off_t size = 0;
-  const int fd = OpenRegular(path, nullptr, &size);
+  const int fd = OpenRegular(path, nullptr, &size, false);
   if (fd < 0) return false;
   bool same = static_cast<size_t>(size) == bytes.size();
   size_t done = 0;
   char buf[65536];
-  while (same) {
+  while (same && done < bytes.size()) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) same = false;
