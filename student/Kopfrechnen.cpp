@@ -41,38 +41,32 @@ using platform::dialogs;
 template <class F>
 void TFKopfrechnen::Handler(F&& f) {
   try {
+    if (!imAufbau_) BaueRest();
     f();
   } catch (const std::exception& e) {
     dialogs().General(e.what());
   }
 }
 
-TFKopfrechnen::TFKopfrechnen(QWidget* parent) : QWidget(parent) {
+TFKopfrechnen::TFKopfrechnen(QWidget* parent, Aufbau aufbau) : QWidget(parent) {
   EnterKlicktKnoepfe();
   BaueFenster();
+  if (aufbau == Aufbau::Ganz) BaueRest();
   Handler([this] {
     lauf_.Starte(dialogs(), platform::clock());
     ZeigeStart();
   });
+  imAufbau_ = false;
 }
 
 TFKopfrechnen::~TFKopfrechnen() = default;
 
 // What the start-up read goes onto the screen, as far as it got.
 void TFKopfrechnen::ZeigeStart() {
-  const int zeit = lauf_.ZeitProAufgabe();
-  if (zeit > 0) {
-    // The meter counts tenths of a second; both thresholds at once, so the
-    // meter's ordering rule cannot hold one at an old value.
-    LEDMeter->SetMax(zeit * 10);
-    LEDMeter->SetZones(zeit * 10 / 2, zeit * 30 / 4);
-  }
+  gestartet_ = true;
+  if (restGebaut_) ZeigeStartRest();
   if (!lauf_.AufgabenDateiName().empty())
     LAufgabendatei->SubCaption().SetCaption(ToQ("Aufgaben-Datei: " + lauf_.AufgabenDateiName()));
-  if (static_cast<long long>(zeit) * lauf_.AufgabenAnzahl() > 10000) {
-    LEDDisplay1->SetNumDigits(5);
-    LEDDisplay1->resize(113, LEDDisplay1->height());
-  }
   LUeberName->SetCaption(ToQ(lauf_.Titel()));
   CBNamen->clear();
   int breitester = 0;
@@ -86,9 +80,6 @@ void TFKopfrechnen::ZeigeStart() {
   CBNamen->setCurrentIndex(-1);
   CBNamen->setEditText(ToQ(W("Bitte Deinen Namen  auswählen")));
   if (!StartKomplett()) return;
-  Beschrifte(LFalsch, ToQ("Leider falsch! Strafzeit: " + std::to_string(lauf_.Strafzeit()) + " s"));
-  LFalsch->resize(LFalsch->width() + 12, LFalsch->height() + 6);
-  LFalsch->setAlignment(Qt::AlignCenter);
   CBNamen->setVisible(!lauf_.Gewinnspiel());
   PNamenEingeben->setVisible(lauf_.Gewinnspiel());
   // The student starts typing or choosing at once.
@@ -96,6 +87,24 @@ void TFKopfrechnen::ZeigeStart() {
     EName->setFocus();
   else
     CBNamen->setFocus();
+}
+
+void TFKopfrechnen::ZeigeStartRest() {
+  const int zeit = lauf_.ZeitProAufgabe();
+  if (zeit > 0) {
+    // The meter counts tenths of a second; both thresholds at once, so the
+    // meter's ordering rule cannot hold one at an old value.
+    LEDMeter->SetMax(zeit * 10);
+    LEDMeter->SetZones(zeit * 10 / 2, zeit * 30 / 4);
+  }
+  if (static_cast<long long>(zeit) * lauf_.AufgabenAnzahl() > 10000) {
+    LEDDisplay1->SetNumDigits(5);
+    LEDDisplay1->resize(113, LEDDisplay1->height());
+  }
+  if (!StartKomplett()) return;
+  Beschrifte(LFalsch, ToQ("Leider falsch! Strafzeit: " + std::to_string(lauf_.Strafzeit()) + " s"));
+  LFalsch->resize(LFalsch->width() + 12, LFalsch->height() + 6);
+  LFalsch->setAlignment(Qt::AlignCenter);
 }
 
 // ================================================================ drawing

@@ -31,8 +31,15 @@ class TFKopfrechnen : public QWidget {
   Q_OBJECT
  public:
   // Builds the controls and starts the run (reads the files of the current
-  // folder; every message through platform::dialogs()).
-  explicit TFKopfrechnen(QWidget* parent = nullptr);
+  // folder; every message through platform::dialogs()). `Spaeter` builds
+  // only what the first picture shows (the name choice); the program builds
+  // the rest right after that picture (BaueRest), and any handler before
+  // that builds it first.
+  enum class Aufbau { Ganz, Spaeter };
+  explicit TFKopfrechnen(QWidget* parent = nullptr, Aufbau aufbau = Aufbau::Ganz);
+  // The panels the name choice does not show: task, standings, password,
+  // end result. Does nothing when they are there already.
+  void BaueRest();
   ~TFKopfrechnen() override;
 
   const SchuelerLauf& Lauf() const { return lauf_; }
@@ -75,8 +82,11 @@ class TFKopfrechnen : public QWidget {
   void BauePNamenEingeben();
   void BauePEndergebnis();
   void BenenneSteuerelemente();
+  void AltTaste(int taste, QPushButton* knopf);
 
   void ZeigeStart();
+  // The part of the start that goes onto the panels built later.
+  void ZeigeStartRest();
   void Weiter();
   void Kennwortpruefung();
   void Antworten();
@@ -98,6 +108,9 @@ class TFKopfrechnen : public QWidget {
   std::string eigenerOrdner_;
   QProgressDialog* warteBox_ = nullptr;
   bool inEErgebnisChange_ = false;
+  bool restGebaut_ = false;
+  bool imAufbau_ = true;   // the constructor runs: no handler builds the rest
+  bool gestartet_ = false; // the run has read its files
 
   QFrame* PName = nullptr;
   THeadLabel* LUeberName = nullptr;

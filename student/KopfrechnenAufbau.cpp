@@ -87,29 +87,47 @@ void TFKopfrechnen::BaueFenster() {
   Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
+  // What the name choice shows; the rest follows in BaueRest.
   BauePName();
-  BauePAufgabe();
-  BauePStandings();
-  BauePKennwort();
   BauePNamenEingeben();
-  BauePEndergebnis();
 
   Bende = new QPushButton(QStringLiteral("Programm Beenden"), this);
   Bende->setFont(Schrift(9, true));
   Bende->setGeometry(526, 374, 146, 32);
   connect(Bende, &QPushButton::clicked, this, [this] { BendeClick(); });
-  // Alt+letter for the buttons; the captions stay as they are.
-  for (const auto& [taste, knopf] : {std::pair{Qt::Key_W, BWeiter}, std::pair{Qt::Key_N, BNaechste},
-                                     std::pair{Qt::Key_B, Bende}}) {
-    auto* s = new QShortcut(QKeySequence(Qt::ALT | taste), this);
-    connect(s, &QShortcut::activated, knopf, [knopf = knopf] {
-      if (knopf->isVisible() && knopf->isEnabled()) knopf->click();
-    });
-  }
+  AltTaste(Qt::Key_W, BWeiter);
+  AltTaste(Qt::Key_B, Bende);
   BenenneSteuerelemente();
 
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - QPoint(kFensterBreite / 2, kFensterHoehe / 2));
+}
+
+// Alt+letter for a button; the captions stay as they are.
+void TFKopfrechnen::AltTaste(int taste, QPushButton* knopf) {
+  auto* s = new QShortcut(QKeySequence(Qt::ALT | taste), this);
+  connect(s, &QShortcut::activated, knopf, [knopf] {
+    if (knopf->isVisible() && knopf->isEnabled()) knopf->click();
+  });
+}
+
+void TFKopfrechnen::BaueRest() {
+  if (restGebaut_) return;
+  restGebaut_ = true;
+  BauePAufgabe();
+  BauePStandings();
+  BauePKennwort();
+  BauePEndergebnis();
+  AltTaste(Qt::Key_N, BNaechste);
+  BenenneSteuerelemente();
+  // Stacking and Tab order as if everything had been built at once:
+  // the name entry and "Programm Beenden" come after the later panels.
+  PNamenEingeben->raise();
+  PEndergebnis->raise();
+  Bende->raise();
+  QWidget::setTabOrder(BKennwortWeiter, EName);
+  QWidget::setTabOrder(EName, Bende);
+  if (gestartet_) ZeigeStartRest();
 }
 
 // Every control can be found by its name of the window description.
@@ -124,7 +142,8 @@ void TFKopfrechnen::BenenneSteuerelemente() {
       {Label2, "Label2"}, {EKennwort, "EKennwort"}, {BKennwortWeiter, "BKennwortWeiter"},
       {PNamenEingeben, "PNamenEingeben"}, {EName, "EName"}, {PEndergebnis, "PEndergebnis"},
       {Label10, "Label10"}, {ITacho, "ITacho"}, {PlayWav, "PlayWav"}, {Timer1, "Timer1"}};
-  for (const auto& [o, n] : namen) o->setObjectName(QString::fromLatin1(n));
+  for (const auto& [o, n] : namen)
+    if (o) o->setObjectName(QString::fromLatin1(n));
 }
 
 void TFKopfrechnen::BauePName() {

@@ -23,8 +23,11 @@ int main(int argc, char** argv) {
   // Rows this account had to keep in its own folder go into this class
   // folder now.
   lq::delivery::DeliverKept(lq::delivery::UserFolder(), "Lernquelle", lq::platform::dialogs(), lq::platform::clock());
-  lq::TFKopfrechnen FKopfrechnen;
+  // The first picture is the name choice; the panels of the run come right
+  // after it.
+  lq::TFKopfrechnen FKopfrechnen(nullptr, lq::TFKopfrechnen::Aufbau::Spaeter);
   FKopfrechnen.SetzeEigenerOrdner(lq::delivery::UserFolder());
   FKopfrechnen.show();
+  lq::app::NachDemErstenBild(FKopfrechnen, [&FKopfrechnen] { FKopfrechnen.BaueRest(); });
   return app.exec();
 }

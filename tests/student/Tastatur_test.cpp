@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -139,6 +140,65 @@ TEST_F(Tastatur, NameWaehlenRichtigUndFalschAntwortenBeenden) {
   EXPECT_EQ(g.Cell(0, 1), "Anna");
   EXPECT_EQ(g.Cell(1, 1), "2");
   EXPECT_EQ(fake.dialogs.unexpected, 0);
+}
+
+// The program builds the panels of the run right after the first picture.
+// Built that way the window must be the one built at once: the same
+// controls, stacked and in Tab order as the window description has them,
+// with what the start read shown on them; and a handler that comes first
+// builds them itself.
+TEST_F(Tastatur, SpaeterGebautGleichtDemGanzGebautenFenster) {
+  TFKopfrechnen ganz;
+  TFKopfrechnen spaeter(nullptr, TFKopfrechnen::Aufbau::Spaeter);
+  ASSERT_TRUE(spaeter.StartKomplett()) << fake.dialogs.LastUtf8();
+  EXPECT_EQ(spaeter.findChild<QWidget*>(QStringLiteral("PAufgabe")), nullptr);
+  spaeter.show();
+  spaeter.BaueRest();
+
+  auto stapel = [](const QWidget& w) {
+    QStringList namen;
+    for (QObject* o : w.children())
+      if (o->isWidgetType()) namen << o->objectName();
+    return namen;
+  };
+  auto tabFolge = [](QWidget& w) {
+    QStringList namen;
+    QWidget* x = &w;
+    for (int i = 0; i < 5000; ++i) {
+      x = x->nextInFocusChain();
+      if (x == &w) break;
+      if (!x->objectName().isEmpty() && (x->focusPolicy() & Qt::TabFocus)) namen << x->objectName();
+    }
+    return namen;
+  };
+  auto alleNamen = [](const QWidget& w) {
+    QStringList namen;
+    for (QObject* o : w.findChildren<QObject*>())
+      if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"))) namen << o->objectName();
+    namen.sort();
+    return namen;
+  };
+  // As the window description lists them: later panels above earlier ones,
+  // "Programm Beenden" on top and last in the Tab order.
+  const QStringList panels = {QStringLiteral("PName"),          QStringLiteral("PAufgabe"),
+                              QStringLiteral("PStandings"),     QStringLiteral("PKennwort"),
+                              QStringLiteral("PNamenEingeben"), QStringLiteral("PEndergebnis"),
+                              QStringLiteral("Bende")};
+  const QStringList tab = {QStringLiteral("CBNamen"),   QStringLiteral("BWeiter"),
+                           QStringLiteral("EErgebnis"), QStringLiteral("BNaechste"),
+                           QStringLiteral("EKennwort"), QStringLiteral("BKennwortWeiter"),
+                           QStringLiteral("EName"),     QStringLiteral("Bende")};
+  for (QWidget* w : {static_cast<QWidget*>(&ganz), static_cast<QWidget*>(&spaeter)}) {
+    EXPECT_EQ(stapel(*w), panels);
+    EXPECT_EQ(tabFolge(*w), tab);
+  }
+  EXPECT_EQ(alleNamen(spaeter), alleNamen(ganz));
+  EXPECT_EQ(K<QLabel>(spaeter, "LFalsch")->text(), K<QLabel>(ganz, "LFalsch")->text());
+  EXPECT_FALSE(K<QLabel>(spaeter, "LFalsch")->text().isEmpty());
+
+  TFKopfrechnen zuerstEinHandler(nullptr, TFKopfrechnen::Aufbau::Spaeter);
+  zuerstEinHandler.CBNamenChange();
+  EXPECT_NE(zuerstEinHandler.findChild<QWidget*>(QStringLiteral("PAufgabe")), nullptr);
 }
 
 }  // namespace
