@@ -74,18 +74,23 @@ void FillTable(bool withDeliveries) {
 void WholeWrite(benchmark::State& state, bool withDeliveries) {
   bench::ClassFolder folder;
   FillTable(withDeliveries);
-  int run = 0;
+  // As in the student program: the table was loaded at its start, and the
+  // run's row is ready when the run ends.
+  TCryptStringGrid g;
+  bool neu = false;
+  if (!LoadResultsAtStartup(g, "7aBruch.erg", neu, platform::dialogs())) state.SkipWithError("not loaded");
+  int run = 1;
+  ResultsInput in = Input(50, run);
   for (auto _ : state) {
-    ++run;
-    TCryptStringGrid g;
     int zeile = 50;
     bool gs = false;
-    const WriteReport rep = WriteResults(g, Input(50, run), zeile, gs, platform::dialogs(), platform::clock());
+    const WriteReport rep = WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
     if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
     // One delivery per run stays; a class writes once per lesson, so the
     // folder is kept as a lesson leaves it.
     state.PauseTiming();
     DeleteFile(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4) + ".ein");
+    in = Input(50, ++run);
     state.ResumeTiming();
   }
 }

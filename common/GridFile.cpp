@@ -94,7 +94,9 @@ void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypte
     if (encrypted) {
       size_t n = 0;
       if (const char* next = TStringCipher::DecryptLine(p, end, kKey, small, sizeof small, n)) {
-        cell.assign(small, n);
+        // A table loaded again mostly holds the texts it had.
+        if (cell.size() == n) std::memcpy(cell.data(), small, n);
+        else cell.assign(small, n);
         p = next;
         continue;
       }
