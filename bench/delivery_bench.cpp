@@ -2,7 +2,8 @@
 // every cell used): delivery file, lock, load, merge, checked save,
 // read-back, lock removed. Against a floor measured in the same run: a plain
 // copy of the same bytes through a temporary file with flush and rename.
-// Goal: at most 3 times the floor.
+// Goal: at most 3 times the floor. The two also run in turns, so both meet
+// the same state of the file system.
 //
 // "WithDayOfDeliveries" writes into a folder that already holds the merged
 // deliveries of all 100 rows (a whole day's work of a class): every merge
@@ -11,8 +12,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/ClassFolder.h"
 #include "common/CryptStringGrid.h"
@@ -99,22 +103,66 @@ void BM_WholeResultsWrite(benchmark::State& state) { WholeWrite(state, false); }
 void BM_WholeResultsWriteWithDayOfDeliveries(benchmark::State& state) { WholeWrite(state, true); }
 
 // The floor: the same bytes, copied the plainest safe way.
+bool PlainCopy(const std::string& bytes) {
+  const int fd = ::open("copy.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+            ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok && std::rename("copy.tmp", "copy.erg") == 0;
+}
+
 void BM_PlainCopyWithFlushAndRename(benchmark::State& state) {
   bench::ClassFolder folder;
   FillTable(false);
   const std::string bytes = *ReadWholeFile("7aBruch.erg");
-  for (auto _ : state) {
-    const int fd = ::open("copy.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
-      state.SkipWithError("copy failed");
-    ::close(fd);
-    if (std::rename("copy.tmp", "copy.erg") != 0) state.SkipWithError("rename failed");
-  }
+  for (auto _ : state)
+    if (!PlainCopy(bytes)) state.SkipWithError("copy failed");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+// Both in turns in the same folder, so both meet the same state of the file
+// system (this machine's ext4 looks past every recently deleted inode when it
+// creates a file, and a fast loop of writes fills that list): the reported
+// time is the whole write's median, `x_copy` its ratio to the copy's median.
+void BM_WholeWriteInTurnsWithPlainCopy(benchmark::State& state) {
+  bench::ClassFolder folder;
+  FillTable(false);
+  const std::string bytes = *ReadWholeFile("7aBruch.erg");
+  TCryptStringGrid g;
+  bool neu = false;
+  if (!LoadResultsAtStartup(g, "7aBruch.erg", neu, platform::dialogs())) state.SkipWithError("not loaded");
+  int run = 1;
+  ResultsInput in = Input(50, run);
+  std::vector<double> copy, write;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!PlainCopy(bytes)) state.SkipWithError("copy failed");
+    const auto t1 = Clock::now();
+    int zeile = 50;
+    bool gs = false;
+    const WriteReport rep = WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
+    const auto t2 = Clock::now();
+    if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
+    DeleteFile(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4) + ".ein");
+    in = Input(50, ++run);
+    copy.push_back(std::chrono::duration<double>(t1 - t0).count());
+    write.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(write.back());
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  if (!copy.empty()) {
+    state.counters["copy_ms"] = median(copy) * 1000;
+    state.counters["x_copy"] = median(write) / median(copy);
+  }
 }
 
 BENCHMARK(BM_PlainCopyWithFlushAndRename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeResultsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeResultsWriteWithDayOfDeliveries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeWriteInTurnsWithPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
