@@ -117,7 +117,11 @@ TEST(CryptStringGrid, ResultsGridRoundTripKeepsEveryByte) {
   g.SetCell(6, 7, "\r\n\x1A line breaks and end-of-file marks");
   g.SetCell(7, 7, std::string("a\0b", 3));
   g.Filename = "7aBruch.erg";
-  g.SaveToFile();
+  // A fixed time, so a fixed first byte: a zero byte after a cipher byte
+  // 255 would come back as 0, after any other as 255.
+  platform::ManualClock clock;
+  clock.now = {13, 45, 7, 250};
+  g.SaveToFile(clock);
 
   TCryptStringGrid back;
   resultsfile::ConfigureGrid(back);
