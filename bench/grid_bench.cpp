@@ -80,35 +80,26 @@ void BM_LoadAndSaveResultsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndSaveResultsFile)->Unit(benchmark::kMillisecond);
 
-// The parts without the disk: cipher and line handling only.
-void BM_SerializeResults(benchmark::State& state) {
+// The parts without the disk: cipher and line handling only, for cells of
+// ten characters and for a table as a class leaves it.
+using Fill = void (*)(lq::TCryptStringGrid&);
+
+void Serialize(benchmark::State& state, Fill fill) {
   lq::TCryptStringGrid g;
-  FillResults(g);
+  fill(g);
   for (auto _ : state) benchmark::DoNotOptimize(g.Serialize(1));
 }
-BENCHMARK(BM_SerializeResults)->Unit(benchmark::kMillisecond);
 
-void BM_DeserializeResults(benchmark::State& state) {
+void Deserialize(benchmark::State& state, Fill fill) {
   lq::TCryptStringGrid g;
-  FillResults(g);
+  fill(g);
   const std::string bytes = g.Serialize(1);
   for (auto _ : state) g.Deserialize(bytes);
 }
-BENCHMARK(BM_DeserializeResults)->Unit(benchmark::kMillisecond);
 
-void BM_SerializeResultsShortCells(benchmark::State& state) {
-  lq::TCryptStringGrid g;
-  FillResultsShort(g);
-  for (auto _ : state) benchmark::DoNotOptimize(g.Serialize(1));
-}
-BENCHMARK(BM_SerializeResultsShortCells)->Unit(benchmark::kMillisecond);
-
-void BM_DeserializeResultsShortCells(benchmark::State& state) {
-  lq::TCryptStringGrid g;
-  FillResultsShort(g);
-  const std::string bytes = g.Serialize(1);
-  for (auto _ : state) g.Deserialize(bytes);
-}
-BENCHMARK(BM_DeserializeResultsShortCells)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Serialize, Results, &FillResults)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Deserialize, Results, &FillResults)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Serialize, ResultsShortCells, &FillResultsShort)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Deserialize, ResultsShortCells, &FillResultsShort)->Unit(benchmark::kMillisecond);
 
 }  // namespace

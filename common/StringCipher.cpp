@@ -45,6 +45,32 @@ int HexPair(std::string_view text, size_t pos) {
   return value;
 }
 
+// Walks the key byte by byte, from its start again after its end.
+class KeyWalk {
+ public:
+  explicit KeyWalk(std::string_view key)
+      : b_(reinterpret_cast<const unsigned char*>(key.data())), n_(key.size()) {}
+  unsigned Next() {
+    const unsigned v = b_[j_];
+    if (++j_ == n_) j_ = 0;
+    return v;
+  }
+
+ private:
+  const unsigned char* b_;
+  size_t n_;
+  size_t j_ = 0;
+};
+
+// The plain byte of cipher value `c` under key byte `k`, after cipher value
+// `prev`. Strict comparison: d == prev gives 255, so a plain 0 comes back as
+// 255.
+char PlainByte(int c, unsigned k, int prev) {
+  int plain = (c ^ static_cast<int>(k)) - prev;
+  if (plain <= 0) plain += 255;
+  return static_cast<char>(plain);
+}
+
 }  // namespace
 
 namespace {
@@ -108,9 +134,7 @@ size_t TStringCipher::DecryptTo(char* dst, std::string_view cipher, std::string_
   // characters on every pair read is whole.
   const size_t pairs = DecryptedSize(size);
   const auto* src = reinterpret_cast<const unsigned char*>(cipher.data());
-  const auto* kb = reinterpret_cast<const unsigned char*>(k.data());
-  const size_t kn = k.size();
-  size_t j = 0;
+  KeyWalk walk(k);
   if (size >= 4) {
     // A bad digit anywhere makes `bad` negative; the slow loop below then
     // finds the first one and throws with its pair.
@@ -120,12 +144,7 @@ size_t TStringCipher::DecryptTo(char* dst, std::string_view cipher, std::string_
       const int lo = kHexValues[src[3 + 2 * i]];
       bad |= hi | lo;
       const int c = hi * 16 + lo;
-      const int d = c ^ kb[j];
-      if (++j == kn) j = 0;
-      // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
-      int plain = d - prev;
-      if (plain <= 0) plain += 255;
-      dst[i] = static_cast<char>(plain);
+      dst[i] = PlainByte(c, walk.Next(), prev);
       prev = c;
     }
     if (bad >= 0) return pairs;
@@ -134,11 +153,7 @@ size_t TStringCipher::DecryptTo(char* dst, std::string_view cipher, std::string_
   }
   for (size_t i = 0, pos = 2; i < pairs; ++i, pos += 2) {
     const int c = HexPair(cipher, pos);  // a pair of one character, or throws
-    const int d = c ^ kb[j];
-    if (++j == kn) j = 0;
-    int plain = d - prev;
-    if (plain <= 0) plain += 255;
-    dst[i] = static_cast<char>(plain);
+    dst[i] = PlainByte(c, walk.Next(), prev);
     prev = c;
   }
   return pairs;
@@ -146,28 +161,21 @@ size_t TStringCipher::DecryptTo(char* dst, std::string_view cipher, std::string_
 
 const char* TStringCipher::DecryptLine(const char* p, const char* end, std::string_view key, char* dst, size_t cap,
                                        size_t& n) {
-  const std::string_view k = EffectiveKey(key);
   const auto* src = reinterpret_cast<const unsigned char*>(p);
   const auto* stop = reinterpret_cast<const unsigned char*>(end);
-  const auto* kb = reinterpret_cast<const unsigned char*>(k.data());
-  const size_t kn = k.size();
   if (stop - src < 4) return nullptr;
   const int h0 = kHexValues[src[0]], l0 = kHexValues[src[1]];
   if ((h0 | l0) < 0) return nullptr;
   int prev = h0 * 16 + l0;
   src += 2;
-  size_t i = 0, j = 0;
+  KeyWalk k(EffectiveKey(key));
+  size_t i = 0;
   while (stop - src >= 2) {
     const int hi = kHexValues[src[0]], lo = kHexValues[src[1]];
     if ((hi | lo) < 0) break;
     if (i == cap) return nullptr;
     const int c = hi * 16 + lo;
-    const int d = c ^ kb[j];
-    if (++j == kn) j = 0;
-    // Strict comparison: d == prev gives 255, so a plain 0 comes back as 255.
-    int plain = d - prev;
-    if (plain <= 0) plain += 255;
-    dst[i++] = static_cast<char>(plain);
+    dst[i++] = PlainByte(c, k.Next(), prev);
     prev = c;
     src += 2;
   }
