@@ -88,7 +88,7 @@ void Remember(const std::string& path, const std::string& id, const Delivery& d)
   cache[path.substr(0, path.size() - 4)] = {id, d};
 }
 
-// Whether Decode gives back exactly these texts (the cipher turns a zero
+// Whether Decode gives back exactly these texts (the cipher may turn a zero
 // byte into 255, and a line break would split a line).
 bool ReadsBackTheSame(const Delivery& d) {
   auto plain = [](const std::string& t) { return t.find_first_of(std::string("\0\r\n", 3)) == std::string::npos; };

@@ -213,7 +213,7 @@ bool WriteFileAtomicallyIf(const std::string& path, const std::string& bytes,
   const std::string osPath = OsPath(path);
   struct stat old;
   bool exists = ::lstat(osPath.c_str(), &old) == 0;
-  if (exists && S_ISLNK(old.st_mode)) exists = ::stat(osPath.c_str(), &old) == 0;
+  if (exists && S_ISLNK(old.st_mode) && ::stat(osPath.c_str(), &old) != 0) throw EInOutError(MsgCannotCreate(path));
   if (exists && !S_ISREG(old.st_mode)) throw EInOutError(MsgCannotCreate(path));
   if (exists && WriteProtected(osPath, old)) throw EInOutError(MsgCannotCreate(path));
   std::string tmp;

@@ -392,6 +392,14 @@ TEST(CryptStringGrid, FailedSaveLeavesTheOldFile) {
     EXPECT_STREQ(e.what(), "Datei fehlt/7aBruch.erg kann nicht erstellt werden");
   }
   EXPECT_EQ(FilesIn("."), 1);
+
+  // A link that leads nowhere is not replaced by a file.
+  ASSERT_EQ(::symlink("/nonexistent/x", "verweis.erg"), 0);
+  g.Filename = "verweis.erg";
+  EXPECT_THROW(g.SaveToFile(), EInOutError);
+  struct stat st;
+  ASSERT_EQ(::lstat("verweis.erg", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // ------------------------------------------------------------------ sorting
