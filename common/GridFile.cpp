@@ -80,32 +80,24 @@ void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypte
   }
   // Cells are short: deciphered on the stack and copied into the cell, which
   // keeps its text when its line is no cipher text. A table has some ten
-  // thousand of them, so lines are split here rather than through the reader.
-  const std::string_view rest = bytes.substr(in.Position());
-  const char* p = rest.data();
-  const char* const end = p + rest.size();
+  // thousand of them, so the usual line is taken in one pass.
+  const char* const end = bytes.data() + bytes.size();
   char small[256];
   std::string large;
   for (auto& cell : cells) {
-    if (p == end) {
-      in.Skip(rest.size());
-      return;  // the remaining cells keep their texts
-    }
+    if (in.Eof()) return;  // the remaining cells keep their texts
     if (encrypted) {
+      const char* p = bytes.data() + in.Position();
       size_t n = 0;
       if (const char* next = TStringCipher::DecryptLine(p, end, kKey, small, sizeof small, n)) {
         // A table loaded again mostly holds the texts it had.
         if (cell.size() == n) std::memcpy(cell.data(), small, n);
         else cell.assign(small, n);
-        p = next;
+        in.Skip(static_cast<size_t>(next - p));
         continue;
       }
     }
-    const char* e = p;
-    while (e != end && *e != '\n') ++e;
-    std::string_view line(p, static_cast<size_t>(e - p));
-    p = e == end ? end : e + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = in.Next();
     if (encrypted && !line.empty()) {
       const size_t n = TStringCipher::DecryptedSize(line.size());
       char* dst = small;
@@ -119,7 +111,6 @@ void Read(std::string_view bytes, std::vector<std::string>& cells, bool encrypte
       cell.assign(line);
     }
   }
-  in.Skip(static_cast<size_t>(p - rest.data()));
   if (!in.Eof()) throw ETooSmallGrid("Grid too small. Could not load all data");
 }
 
