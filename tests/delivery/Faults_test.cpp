@@ -309,7 +309,10 @@ TEST(FaultsTeacher, RenameDuringWrites) {
   }
   ::close(gate[0]);
   ::close(gate[1]);
+  // The teacher renames once the first rows stand in a table, while the
+  // others still write (on a loaded machine the first may take a while).
   ::usleep(250000);
+  for (int i = 0; i < 200 && !FileExists(kPrizeResults); ++i) ::usleep(50000);
   // The teacher program, in a process of its own.
   const pid_t teacher = ::fork();
   if (teacher == 0) {
