@@ -62,6 +62,9 @@ QStringList ZuletztGeoeffnet::Liste() const {
 void ZuletztGeoeffnet::Merken(const QString& ordner) {
   QSettings s = Benutzereinstellungen();
   QStringList liste = s.value(QStringLiteral("ZuletztGeoeffnet")).toStringList();
+  // Opened again from the top of the list: nothing to write (a synced write
+  // of the user's settings, perhaps on a network home, costs the start).
+  if (liste.value(0) == ordner && liste.size() <= kMax) return;
   liste.removeAll(ordner);
   liste.prepend(ordner);
   while (liste.size() > kMax) liste.removeLast();

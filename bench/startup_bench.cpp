@@ -83,6 +83,10 @@ const std::map<std::string, Messung>& Messungen() {
     setenv("LQ_ENDE_NACH_ERSTEM_FENSTER", "1", 1);
     lq::bench::ClassFolder normal;  // names file 7a, task file Bruch
     const std::string normalDir = fs::current_path().string();
+    // The programs' per-user files (recent folders, kept rows) go into the
+    // run's folder, not into the account running the benchmark.
+    setenv("XDG_CONFIG_HOME", (normalDir + "/benutzer/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (normalDir + "/benutzer/data").c_str(), 1);
     lq::WriteFileAtomically("7a.txt", "Klasse 7a\r\nAnna\r\nBen\r\nClara\r\n");
     Aufgabendatei("Bruch.auf", {"12*3-4", "7+8*2", "100:4+7", "(25+5):6", "#20 [2..9]*[2..9]",
                                 "#20 :[2..9]=[2..9]", "#20 [20..99]-[10..50]", "#20 [10..99]+[10..99]"});

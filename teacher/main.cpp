@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
     lq::platform::dialogs().Error(lq::FromQ(QStringLiteral("Der Ordner \"%1\" kann nicht geöffnet werden.").arg(ordner)));
     return 1;
   }
-  zuletzt.Merken(ordner);
 
   // Rows a student program of this account kept in its own folder go into
   // this class folder now.
@@ -42,10 +41,12 @@ int main(int argc, char** argv) {
   window.show();
   // What the first picture does not show comes right after it: the pages
   // behind the password gate (most of the window's cost, and the task file
-  // read into the editor), then the help windows with their long texts.
+  // read into the editor) and the folder noted as opened last, then the
+  // help windows with their long texts.
   // The window owns them.
-  lq::app::NachDemErstenBild(window, [&window] {
+  lq::app::NachDemErstenBild(window, [&window, &zuletzt, ordner] {
     window.SeitenBauen();
+    zuletzt.Merken(ordner);
     QTimer::singleShot(0, &window, [&window] {
       window.SetHilfeFenster(new lq::TAufgHilfeBox(&window), new lq::TEinstHilfeBox(&window));
     });
