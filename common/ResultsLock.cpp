@@ -77,6 +77,13 @@ std::string FirstLine(const std::string& bytes) {
   return end == std::string::npos ? bytes : bytes.substr(0, end);
 }
 
+// The holder as messages name it: a lock left empty by a program that
+// stopped right after creating it still gets a name.
+std::string HolderShown(const std::string& bytes) {
+  std::string name = FirstLine(bytes);
+  return name.empty() ? "(unbekannt)" : name;
+}
+
 struct StaleClaim {
   std::optional<std::string> seen;
   int same = 0;
@@ -159,7 +166,7 @@ void ResultsLock::Wait(const LockObserver& observer, uint32_t maxWaitMs) {
     const auto now = Snapshot(kLockFileName, &content);
     same = (now && seen && *now == *seen) ? same + 1 : 1;
     seen = now;
-    if (now) blocker_ = FirstLine(content);
+    if (now) blocker_ = HolderShown(content);
     if (test > kLockTests && same > kLockTests && now) {
       const StaleRemoval removal = RemoveStaleLock(*now, content_, claim);
       if (removal == StaleRemoval::Removed) {

@@ -32,7 +32,7 @@ inline constexpr char kStaleClaimName[] = "_SPERRE_.alt";
 
 // What the caller sees while waiting, once per test (every 100 ms).
 struct LockWait {
-  std::string holder;      // first line of the lock in the way ("" when empty)
+  std::string holder;      // first line of the lock in the way ("(unbekannt)" when empty)
   uint32_t elapsedMs = 0;  // time waited so far
 };
 enum class WaitAnswer { Continue, Cancel };

@@ -218,20 +218,31 @@ TEST_F(ResultsTest, PrizeGameTableFullSavesNothingAndLeavesNoLock) {
 }
 
 TEST_F(ResultsTest, StaleLockOfAnotherStudentIsTakenOverAfterElevenTests) {
-  test::TempDir::Write(kLockFileName, "Kim\r\n");
-  ResultsInput in = Input("Anna", {7}, 1);
-  in.Namen = {"Anna"};
-  SchuelerZeile = 1;
-  const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
-  EXPECT_TRUE(rep.lockTimedOut);
-  EXPECT_EQ(rep.status, WriteStatus::Saved);
-  EXPECT_EQ(fake.clock.sleptMs, 1100u);
-  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
-  EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
-  EXPECT_EQ(fake.dialogs.LastUtf8(),
-            "Zugriff auch nach 10 Versuchen durch Kim blockiert!\n\rErgebnisdatei wird trotzdem geschrieben!");
-  EXPECT_EQ(LoadFile().Cell(2, 1), "00007");
-  EXPECT_FALSE(FileExists(kLockFileName));
+  // A program that froze right after creating the lock left it empty; the
+  // message must still name somebody.
+  const struct {
+    const char* lock;
+    const char* holder;
+  } cases[] = {{"Kim\r\n", "Kim"}, {"", "(unbekannt)"}, {"\r\n", "(unbekannt)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    fake.dialogs.messages.clear();
+    fake.clock.sleptMs = 0;
+    test::TempDir::Write(kLockFileName, c.lock);
+    ResultsInput in = Input("Anna", {7}, 1);
+    in.Namen = {"Anna"};
+    SchuelerZeile = 1;
+    const WriteReport rep = WriteResults(grid, in, SchuelerZeile, GewinnspielModus, fake.dialogs, fake.clock);
+    EXPECT_TRUE(rep.lockTimedOut);
+    EXPECT_EQ(rep.status, WriteStatus::Saved);
+    EXPECT_EQ(fake.clock.sleptMs, 1100u);
+    ASSERT_EQ(fake.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fake.dialogs.messages[0].kind, MsgKind::Error);
+    EXPECT_EQ(fake.dialogs.LastUtf8(), std::string("Zugriff auch nach 10 Versuchen durch ") + c.holder +
+                                           " blockiert!\n\rErgebnisdatei wird trotzdem geschrieben!");
+    EXPECT_EQ(LoadFile().Cell(2, 1), "00007");
+    EXPECT_FALSE(FileExists(kLockFileName));
+  }
 }
 
 // Clock whose sleeps let another program finish: the lock disappears after
