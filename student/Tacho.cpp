@@ -98,6 +98,20 @@ QPointF PunktF(double r, double p) {
   return QPointF(kCx - r * std::cos(a), kCy - r * std::sin(a));
 }
 
+// A box in the band's colour with a one-pixel frame and the text at its top
+// left, `rand` pixels in; drawn without antialiasing.
+void Kaestchen(QPainter& p, const QRect& box, const TachoBereich& b, const QColor& rahmen, const QFont& schrift,
+               int rand, const QString& text) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(box, b.farbe);
+  p.setPen(QPen(rahmen, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+  p.setFont(schrift);
+  p.setPen(b.textFarbe);
+  p.drawText(box.adjusted(rand, rand, -rand, -rand), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
 }  // namespace
 
 int TachoProzent(int aufAnhiebRichtig, int aufgabenAnzahl) {
@@ -180,15 +194,7 @@ void ZeichneTacho(QPainter& p, int v, bool final) {
     p.setPen(QPen(schatten, 1));
     p.setBrush(b.farbe);
     p.drawPath(Ringstueck(b.von, b.bis, 130, 150));
-    const QRect box = TachoUrteilBox(band);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(box, b.farbe);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
-    p.setFont(GaugeFont(10, true));
-    p.setPen(b.textFarbe);
-    p.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, ToQ(b.urteil));
+    Kaestchen(p, TachoUrteilBox(band), b, Qt::black, GaugeFont(10, true), 2, ToQ(b.urteil));
     p.setFont(GaugeFont(10, false));
     p.setRenderHint(QPainter::Antialiasing, true);
   }
@@ -247,16 +253,7 @@ void ZeichneTacho(QPainter& p, int v, bool final) {
 
   if (final) {
     const TachoBereich& b = Bereiche()[static_cast<size_t>(band)];
-    const QRect box = TachoProzentBox(v);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(box, b.farbe);
-    p.setPen(QPen(Qt::white, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
-    p.setFont(GaugeFont(14, true));
-    p.setPen(b.textFarbe);
-    p.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop,
-               QString::number(v) + QStringLiteral(" %"));
+    Kaestchen(p, TachoProzentBox(v), b, Qt::white, GaugeFont(14, true), 4, QString::number(v) + QStringLiteral(" %"));
   }
   p.restore();
 }

@@ -16,22 +16,12 @@
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/Starte.h"
 
 namespace lq::tools {
 namespace {
 
 using test::TempDir;
-
-struct Lauf {
-  int rc;
-  std::string out, err;
-};
-
-Lauf Starte(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int rc = Einrichten(args, out, err);
-  return {rc, out.str(), err.str()};
-}
 
 // The plain record of a folder's settings file ("" when there is none or it
 // does not decipher).

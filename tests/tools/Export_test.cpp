@@ -12,23 +12,13 @@
 #include "teacher/TabellenExport.h"
 #include "teacher/XlsExport.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/Starte.h"
 #include "tools/Einrichten.h"
 
 namespace lq::tools {
 namespace {
 
 using test::TempDir;
-
-struct Lauf {
-  int rc;
-  std::string out, err;
-};
-
-Lauf Starte(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int rc = Einrichten(args, out, err);
-  return {rc, out.str(), err.str()};
-}
 
 TCryptStringGrid Ergebnisse() {
   TCryptStringGrid g;

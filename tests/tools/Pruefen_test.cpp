@@ -13,23 +13,13 @@
 #include "common/Text.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/Starte.h"
 #include "tools/Einrichten.h"
 
 namespace lq::tools {
 namespace {
 
 using test::TempDir;
-
-struct Lauf {
-  int rc;
-  std::string out, err;
-};
-
-Lauf Starte(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int rc = Einrichten(args, out, err);
-  return {rc, out.str(), err.str()};
-}
 
 // A task file; rows and file name UTF-8, type 0 arithmetic / 1 text,
 // positive 1 = results may not be negative.
