@@ -719,7 +719,7 @@ std::vector<Fall> Faelle() {
                .erwartet = {E(Blockiert("Kim"))}, .geschrieben = ergUndSperre});
   f.push_back({.id = "S_Schreiben_LeereSperre", .befehl = B::SSchreiben,
                .eingabe = "empty _SPERRE_.dat (program crashed while creating it)",
-               .zwischendurch = schreibe(kLockFileName, ""), .erwartet = {E(Blockiert(""))},
+               .zwischendurch = schreibe(kLockFileName, ""), .erwartet = {E(Blockiert("(unbekannt)"))},
                .geschrieben = ergUndSperre});
   f.push_back({.id = "S_Schreiben_ErgebnisSchreibgeschuetzt", .befehl = B::SSchreiben,
                .eingabe = "7aBruch.erg read-only", .zwischendurch = [] { Rechte("7aBruch.erg", 0444); },
