@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Text.h"
 #include "common/Text_qt.h"
@@ -22,6 +23,10 @@
 #include "widgets/AOLButton.h"
 
 namespace lq {
+
+namespace {
+constexpr int kNamenDateiFeld = 39;  // characters typed into the names-file field
+}  // namespace
 
 using seite::kNavy;
 using seite::kYellow;
@@ -83,7 +88,7 @@ QGroupBox* EinstellungenSeite::BaueNamen() {
   auto* row = new QHBoxLayout;
   ENamenDatei = new QLineEdit(PNamenDatei);
   ENamenDatei->setObjectName(QStringLiteral("ENamenDatei"));
-  ENamenDatei->setMaxLength(39);
+  ENamenDatei->setMaxLength(kNamenDateiFeld);
   row->addWidget(ENamenDatei, 1);
   row->addWidget(new QLabel(QStringLiteral(".txt"), PNamenDatei));
   pv->addLayout(row);
@@ -96,7 +101,8 @@ QGroupBox* EinstellungenSeite::BaueNamen() {
   v->addWidget(RBGewinnspiel);
   v->addSpacing(6);
   v->addWidget(new QLabel(QStringLiteral("Dateiname der Ergebnis-Datei:"), g));
-  LErgDatei = seite::RedLabel(QString(), true, g);
+  // Names of up to 40 + 40 characters: broken into lines, not a wider window.
+  LErgDatei = seite::RedNameLabel(g);
   LErgDatei->setObjectName(QStringLiteral("LErgDatei"));
   v->addWidget(LErgDatei);
   v->addStretch(1);
@@ -224,6 +230,10 @@ void EinstellungenSeite::Zeige(const Einstellungen& e) {
     CheckBox1->setChecked(e.EinDurchgang);
   }
   LErgDatei->setText(ToQ(e.ErgebnisDateiName()));
+  // Typing stops at 39 characters; a longer name the settings hold (40, from
+  // the set-up tool or an older program) is shown whole, else applying any
+  // other setting would cut it and the students would miss their names file.
+  ENamenDatei->setMaxLength(std::max<int>(kNamenDateiFeld, static_cast<int>(e.NamenDatei.size())));
   seite::SetText(ENamenDatei, e.NamenDatei);
   seite::SetText(EErlaubteZeit, std::to_string(e.ZeitProAufgabe));
   seite::SetText(EStrafZeit, std::to_string(e.Strafzeit));

@@ -432,6 +432,28 @@ TEST_F(Lehrer, TaskPageWritesLeaveUnappliedEditsOnThePage) {
   }
 }
 
+// The field takes 39 characters when typed, but the settings may hold 40
+// (set-up tool, older programs): applying another setting must not cut it.
+TEST_F(Lehrer, AFortyCharacterNamesFileSurvivesAnApply) {
+  const std::string vierzig = "Klasse 7a Frau Mustermann Gymnasium Nord";
+  ASSERT_EQ(vierzig.size(), 40u);
+  ini.NamenDatei = vierzig;
+  ASSERT_TRUE(WriteIni(ini, fake.dialogs));
+  test::TempDir::Write(vierzig + ".txt", "Klasse 7a\r\nAnna\r\n");
+  auto w = Start();
+  EXPECT_EQ(Utf8(w->ENamenDatei->text()), vierzig);
+  w->EErlaubteZeit->setText("45");
+  w->BUebernehmen->Click();
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  Einstellungen erwartet = ini;
+  erwartet.ZeitProAufgabe = 45;
+  EXPECT_EQ(Stored(), erwartet);
+  // Typed anew, the field keeps its usual limit.
+  w->ENamenDatei->clear();
+  QTest::keyClicks(w->ENamenDatei, QString(45, QChar('x')));
+  EXPECT_LE(w->ENamenDatei->text().size(), 40);
+}
+
 TEST_F(Lehrer, ARefusedApplyNeverReachesTheFile) {
   auto w = Start();
   QTest::keyClicks(w->EKennwort1, "neu");
