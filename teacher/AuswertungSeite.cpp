@@ -72,6 +72,8 @@ AuswertungSeite::AuswertungSeite(LehrerEinstellungen& einst, platform::Dialogs& 
   pv->addWidget(BaueTabellen(), 2);
   pv->addWidget(BaueDiagramme(), 3);
   v->addWidget(PAuswertung, 1);
+  // Without figures (no file yet) the heading and the notice stay at the top.
+  v->addStretch(0);
   const auto on = seite::Verbinder(dialogs_, this);
   on(BAuswertungDrucken, &QPushButton::clicked, &AuswertungSeite::BDruckenClick);
   on(BAuswertungPdf, &QPushButton::clicked, &AuswertungSeite::BPdfClick);

@@ -50,9 +50,10 @@ TFKopfrechnenLehrer::TFKopfrechnenLehrer(QWidget* parent, platform::Dialogs& dia
 }
 
 void TFKopfrechnenLehrer::GroesseAnpassen() {
-  // A larger system font gets a larger window rather than cut texts.
+  // A larger system font gets a larger window rather than cut texts; the
+  // window only grows, so a page never finds it smaller than before.
   const QSize seiten = PageControl->minimumSizeHint();
-  const QSize neu = QSize(800, 560).expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12));
+  const QSize neu = size().expandedTo(QSize(seiten.width() + 8, seiten.height() + 34 + 12));
   if (neu == size()) return;
   const QPoint mitte = frameGeometry().center();
   setFixedSize(neu);
@@ -91,6 +92,14 @@ void TFKopfrechnenLehrer::showEvent(QShowEvent* e) {
     const QRect r = s->availableGeometry();
     move(r.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   }
+}
+
+bool TFKopfrechnenLehrer::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  // A page whose texts came to need more room (a file name shown after the
+  // pages were built) gets it, as at the start.
+  if (e->type() == QEvent::LayoutRequest) GroesseAnpassen();
+  return r;
 }
 
 // ------------------------------------------------------------ layout

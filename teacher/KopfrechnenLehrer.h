@@ -57,6 +57,7 @@ class TFKopfrechnenLehrer : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void BuildFrame();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "common/Text_qt.h"
 
@@ -30,6 +31,53 @@ QLabel* RedLabel(const QString& text, bool bold, QWidget* parent) {
 
 namespace {
 
+// The line width that spreads `text` evenly over the lines `w` needs.
+int Ausgeglichen(const QString& text, const QFont& f, int w) {
+  const QFontMetrics fm(f);
+  const int voll = fm.horizontalAdvance(text) + 1;
+  if (w <= 0 || voll <= w) return std::max(1, w);
+  const int zeilen = (voll + w - 1) / w;
+  return std::min(w, voll / zeilen + fm.averageCharWidth());
+}
+
+// Lays the lines out at one width; returns the size used.
+QSizeF Auslegen(QTextLayout& tl, int breite, std::vector<qreal>* breiten = nullptr) {
+  tl.beginLayout();
+  qreal h = 0, breit = 0;
+  for (QTextLine z = tl.createLine(); z.isValid(); z = tl.createLine()) {
+    z.setLineWidth(breite);
+    z.setPosition(QPointF(0, h));
+    h += z.height();
+    breit = std::max(breit, z.naturalTextWidth());
+    if (breiten) breiten->push_back(z.naturalTextWidth());
+  }
+  tl.endLayout();
+  return {breit, h};
+}
+
+// Lays the lines out for `w` pixels: as many lines as `w` needs, each about
+// as long as the others; returns the size used.
+QSizeF Umbrechen(QTextLayout& tl, int w, std::vector<qreal>* breiten = nullptr) {
+  QTextOption o;
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  tl.setTextOption(o);
+  w = std::max(1, w);
+  const auto zeilen = [&tl](int b) {
+    std::vector<qreal> z;
+    Auslegen(tl, b, &z);
+    return z.size();
+  };
+  const size_t n = zeilen(w);
+  int breite = w;
+  if (n > 1) {
+    // Breaking at blanks can need a little more than the even share.
+    const int schritt = std::max(1, QFontMetrics(tl.font()).averageCharWidth());
+    breite = Ausgeglichen(tl.text(), tl.font(), w);
+    while (breite < w && zeilen(breite) > n) breite = std::min(w, breite + schritt);
+  }
+  return Auslegen(tl, breite, breiten);
+}
+
 class UmbruchLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -37,15 +85,24 @@ class UmbruchLabel : public QLabel {
   int heightForWidth(int w) const override { return Noetig(w).height(); }
   // One line when there is room; narrower, it takes more lines.
   QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()}; }
-  QSize minimumSizeHint() const override { return {20, fontMetrics().height()}; }
+  // A short name is never broken; a long one keeps lines of about 30
+  // characters at the least.
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm = fontMetrics();
+    const int voll = fm.horizontalAdvance(text()) + 1;
+    const int breit = std::min(voll, Ausgeglichen(text(), font(), 30 * fm.averageCharWidth()));
+    return {breit, heightForWidth(breit)};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     QTextLayout tl(text(), font());
-    Umbrechen(tl, contentsRect().width());
-    tl.draw(&p, contentsRect().topLeft());
+    const QSizeF noetig = Umbrechen(tl, contentsRect().width());
+    // Centred in a row that is higher than its lines, like the buttons beside it.
+    const qreal frei = std::max<qreal>(0, contentsRect().height() - noetig.height());
+    tl.draw(&p, QPointF(contentsRect().left(), contentsRect().top() + frei / 2));
   }
   void resizeEvent(QResizeEvent* e) override {
     QLabel::resizeEvent(e);
@@ -53,22 +110,6 @@ class UmbruchLabel : public QLabel {
   }
 
  private:
-  // Lines broken at blanks where possible, else anywhere; returns the size used.
-  static QSizeF Umbrechen(QTextLayout& tl, int w) {
-    QTextOption o;
-    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    tl.setTextOption(o);
-    tl.beginLayout();
-    qreal h = 0, breit = 0;
-    for (QTextLine z = tl.createLine(); z.isValid(); z = tl.createLine()) {
-      z.setLineWidth(std::max(1, w));
-      z.setPosition(QPointF(0, h));
-      h += z.height();
-      breit = std::max(breit, z.naturalTextWidth());
-    }
-    tl.endLayout();
-    return {breit, h};
-  }
   QSize Noetig(int w) const {
     QTextLayout tl(text().isEmpty() ? QStringLiteral(" ") : text(), font());
     const QSizeF s = Umbrechen(tl, w);
@@ -77,6 +118,13 @@ class UmbruchLabel : public QLabel {
 };
 
 }  // namespace
+
+std::vector<qreal> NamenZeilen(const QString& text, const QFont& f, int breite) {
+  QTextLayout tl(text, f);
+  std::vector<qreal> breiten;
+  Umbrechen(tl, breite, &breiten);
+  return breiten;
+}
 
 QLabel* RedNameLabel(QWidget* parent) {
   auto* l = new UmbruchLabel(parent);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/Texte.h"
 #include "platform/Dialogs.h"
@@ -32,6 +33,10 @@ QLabel* RedLabel(const QString& text, bool bold, QWidget* parent);
 // RedLabel for a file name in a narrow column: a name longer than the line
 // continues on the next one (file names have no blanks to break at).
 QLabel* RedNameLabel(QWidget* parent);
+// How RedNameLabel breaks `text` for `breite` pixels: at blanks where
+// possible, else anywhere, in lines of even length, so that no line is a
+// lone scrap such as ")". The widths of the lines.
+std::vector<qreal> NamenZeilen(const QString& text, const QFont& f, int breite);
 // A narrow bold "?" button.
 QPushButton* HilfeKnopf(const char* objectName, QWidget* parent);
 // Sets the field's text, without a change event when it is the same.

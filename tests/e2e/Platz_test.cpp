@@ -35,6 +35,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "student/Kopfrechnen.h"
 #include "teacher/RadioGroup.h"
+#include "teacher/SeitenTeile.h"
 #include "tests/student/SchuelerSteuerelemente.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TempDir.h"
@@ -110,6 +111,12 @@ QString Befund(QWidget* w) {
       if (wrap == Qt::TextWordWrap)  // a word longer than the line is cut
         for (const QString& wort : t.split(QRegularExpression(QStringLiteral("\\s+"))))
           noetig.setWidth(std::max(noetig.width(), fm.horizontalAdvance(wort)));
+    }
+    if (l->property("lqUmbruchUeberall").toBool()) {
+      // Broken into lines, the last one must not be a lone scrap (")").
+      const std::vector<qreal> zeilen = seite::NamenZeilen(l->text(), l->font(), cr.width());
+      if (zeilen.size() > 1 && zeilen.back() < zeilen.front() / 3)
+        return QStringLiteral("%1 \"%2\": %3 lines, the last one a scrap").arg(name(), l->text()).arg(zeilen.size());
     }
     if (noetig.width() > cr.width() || noetig.height() > cr.height())
       return QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
