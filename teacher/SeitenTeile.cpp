@@ -31,15 +31,6 @@ QLabel* RedLabel(const QString& text, bool bold, QWidget* parent) {
 
 namespace {
 
-// The line width that spreads `text` evenly over the lines `w` needs.
-int Ausgeglichen(const QString& text, const QFont& f, int w) {
-  const QFontMetrics fm(f);
-  const int voll = fm.horizontalAdvance(text) + 1;
-  if (w <= 0 || voll <= w) return std::max(1, w);
-  const int zeilen = (voll + w - 1) / w;
-  return std::min(w, voll / zeilen + fm.averageCharWidth());
-}
-
 // Lays the lines out at one width; returns the size used.
 QSizeF Auslegen(QTextLayout& tl, int breite, std::vector<qreal>* breiten = nullptr) {
   tl.beginLayout();
@@ -72,7 +63,8 @@ QSizeF Umbrechen(QTextLayout& tl, int w, std::vector<qreal>* breiten = nullptr) 
   if (n > 1) {
     // Breaking at blanks can need a little more than the even share.
     const int schritt = std::max(1, QFontMetrics(tl.font()).averageCharWidth());
-    breite = Ausgeglichen(tl.text(), tl.font(), w);
+    const int voll = QFontMetrics(tl.font()).horizontalAdvance(tl.text()) + 1;
+    breite = std::min(w, voll / static_cast<int>(n) + schritt);
     while (breite < w && zeilen(breite) > n) breite = std::min(w, breite + schritt);
   }
   return Auslegen(tl, breite, breiten);
@@ -90,7 +82,7 @@ class UmbruchLabel : public QLabel {
   QSize minimumSizeHint() const override {
     const QFontMetrics fm = fontMetrics();
     const int voll = fm.horizontalAdvance(text()) + 1;
-    const int breit = std::min(voll, Ausgeglichen(text(), font(), 30 * fm.averageCharWidth()));
+    const int breit = std::min(voll, 30 * fm.averageCharWidth());
     return {breit, heightForWidth(breit)};
   }
 

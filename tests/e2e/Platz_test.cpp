@@ -190,11 +190,12 @@ void BeideGroessen(const std::function<void(const QString&)>& fn) {
 
 const std::string kLangerName = "Maximiliane Friederike Schulze";  // 30 characters
 const std::string kLangeDatei = "Bruchrechnen mit gemischten Zahlen Klas";  // 39 characters
+const std::string kLangeNamen = "Klasse 7a Frau Mustermann Gymnasium Nord";  // 40, the most
 
 void Klassenordner(bool gewinnspiel, int typ) {
   Einstellungen ein;
   ein.Lehrerkennwort = "lehrer";
-  ein.NamenDatei = "7a";
+  ein.NamenDatei = kLangeNamen;
   ein.AufgabenName = kLangeDatei;
   ein.ZeitProAufgabe = 30;
   ein.Strafzeit = 2;
@@ -269,7 +270,7 @@ TEST(Platz, SchuelerfensterAllerZustaende) {
       // A second run of a name that already worked: the password panel.
       TCryptStringGrid r;
       resultsfile::ConfigureGrid(r);
-      r.Filename = "7a" + kLangeDatei + ".erg";
+      r.Filename = kLangeNamen + kLangeDatei + ".erg";
       r.LoadFromFile();
       r.SetCell(1, 2, "1");
       r.SetCell(2, 2, "00020");
@@ -313,7 +314,7 @@ TEST(Platz, LehrerfensterAllerSeiten) {
         Pruefe(*w.fenster, t + "_seite" + QString::number(i), befunde);
       }
       // The results page without a results file.
-      QFile::remove(ToQ("7a" + kLangeDatei + ".erg"));
+      QFile::remove(ToQ(kLangeNamen + kLangeDatei + ".erg"));
       QFile::remove(ToQ("GS_" + kLangeDatei + ".erg"));
       w.PageControl->setCurrentIndex(0);
       w.PageControl->setCurrentWidget(w.TabSheetErgebnis);
