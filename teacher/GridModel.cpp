@@ -36,6 +36,9 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation o, int role) const {
+  // The name column is narrow; a long name is read whole from its tooltip.
+  if (role == Qt::ToolTipRole && o == Qt::Vertical && grid_.FixedCols >= 1)
+    return ToQ(grid_.Cell(0, GridRow(section)));
   if (role != Qt::DisplayRole) return {};
   if (o == Qt::Horizontal) {
     if (grid_.FixedRows < 1) return QString::number(section + 1);

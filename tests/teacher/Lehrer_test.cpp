@@ -987,6 +987,7 @@ TEST_F(Lehrer, ResultsPageStates) {
   EXPECT_EQ(Utf8(w->LExcelDatei->text()), "(7aBruch.xls)");
   EXPECT_EQ(w->AngezeigteErgebnisse(), "7aBruch");
   EXPECT_EQ(w->ErgebnisModel->headerData(0, Qt::Vertical).toString(), "anna");
+  EXPECT_EQ(w->ErgebnisModel->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), "anna");
   EXPECT_EQ(w->ErgebnisModel->headerData(1, Qt::Horizontal).toString(), "Pkte");
   EXPECT_EQ(w->ErgebnisModel->data(w->ErgebnisModel->index(0, 1)).toString(), "00042");
   EXPECT_EQ(w->ErgebnisModel->CornerText(), "Name");
