@@ -33,18 +33,30 @@ namespace {
 
 // Qt wraps a message at about 500 px, which leaves single words of a
 // sentence on lines of their own. The box is widened so every line of the
-// text stays whole, as far as the screen allows (the icon and the margins
-// take about 160 px beside the text).
-void ZeilenGanzLassen(QMessageBox& box) {
+// text stays whole, as far as Qt lets a box grow: min(screen - 480, 1000)
+// pixels (the whole screen up to 1024 wide), of which the icon and the
+// margins take about 100. A wider label would be cut by the box.
+int TextGrenze(const QMessageBox& box) {
+  const QScreen* s = box.screen();
+  const int schirm = s ? s->availableGeometry().width() : 1280;
+  const int boxGrenze = schirm <= 1024 ? schirm : std::min(schirm - 480, 1000);
+  return std::max(300, boxGrenze - 100);
+}
+
+void TextSetzen(QMessageBox& box, const QString& text) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (!label) return;
-  const QFontMetrics fm(label->font());
+  const QFontMetrics fm(label ? label->font() : box.font());
+  const int grenze = TextGrenze(box);
+  QStringList zeilen = text.split(QChar('\n'));
   int breit = 0;
-  for (const QString& zeile : label->text().split(QChar('\n')))
+  for (QString& zeile : zeilen) {
     breit = std::max(breit, fm.horizontalAdvance(zeile));
-  int grenze = 900;
-  if (const QScreen* s = box.screen()) grenze = std::max(400, s->availableGeometry().width() - 160);
-  label->setMinimumWidth(std::min(breit + 4, grenze));
+    // A line that has to wrap may hold a path without blanks: it may also
+    // break after each "/" (a zero-width space), rather than be cut.
+    if (fm.horizontalAdvance(zeile) > grenze) zeile.replace(QChar('/'), QStringLiteral("/\u200B"));
+  }
+  box.setText(zeilen.join(QChar('\n')));
+  if (label) label->setMinimumWidth(std::min(breit + 4, grenze));
 }
 
 }  // namespace
@@ -73,8 +85,7 @@ Answer QtDialogs::Message(MsgKind kind, const std::string& text, Buttons buttons
       box.setIcon(QMessageBox::Critical);
       break;
   }
-  box.setText(DisplayText(text));
-  ZeilenGanzLassen(box);
+  TextSetzen(box, DisplayText(text));
   if (buttons == Buttons::YesNo) {
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);

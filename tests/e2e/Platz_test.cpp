@@ -331,26 +331,39 @@ TEST(Platz, MeldungenBrechenKeinenSatzUm) {
        {std::string("Durch vorzeitiges Beenden des Programms verlierst Du Punkte!\r\n"
                     "Willst Du das Programm trotzdem beenden?"),
         W("Die Aufgaben-Datei \"Bruchrechnen mit gemischten Zahlen Klasse 7.auf\" wurde geändert.\r\n"
-          "Sollen die Änderungen gespeichert werden?")})
+          "Sollen die Änderungen gespeichert werden?"),
+        // A path without blanks, wider than any box may be.
+        W("Die Ergebnisse konnten nicht in den Klassenordner geschrieben werden!\r\n"
+          "Sie sind sicher aufbewahrt in \"/home/schueler/anna.mueller/.local/share/Lernquelle/Abgaben/"
+          "_ABGABE_37428719_pc-raum-204-17_18135_cb04f4c509a782bd.neu\" und werden beim nächsten Start "
+          "eingetragen.")})
     BeideGroessen([&](const QString& g) {
       platform::QtDialogs d(QStringLiteral("Lernquelle"));
-      int breite = 0, laengste = 0, grenze = 0, box = 0, schirm = 0;
+      int breite = 0, hoehe = 0, noetig = 0, laengste = 0, laengstesWort = 0, box = 0, schirm = 0;
       QTimer::singleShot(50, [&] {
         auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!b) return;
         auto* l = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const QFontMetrics fm(l->font());
         for (const QString& z : l->text().split(QChar('\n'))) laengste = std::max(laengste, fm.horizontalAdvance(z));
+        for (const QString& w : l->text().split(QRegularExpression(QStringLiteral("[\\s\u200B]+"))))
+          laengstesWort = std::max(laengstesWort, fm.horizontalAdvance(w));
         breite = l->width();
+        hoehe = l->height();
+        noetig = l->heightForWidth(breite);
         schirm = b->screen()->availableGeometry().width();
-        grenze = schirm - 160;
         box = b->width();
         test::SaveScreen(*b, QStringLiteral("platz_meldung_%1_%2").arg(g).arg(text.size()));
         b->reject();
       });
       d.Message(platform::MsgKind::Warning, text, platform::Buttons::YesNo);
       ASSERT_GT(breite, 0) << "no message box";
-      EXPECT_GE(breite, std::min(laengste, grenze)) << g.toStdString() << " " << text;
+      // Lines stay whole as far as a box may grow (Qt: the screen up to
+      // 1024 pixels, less the icon and margins).
+      EXPECT_GE(breite, std::min(laengste, std::min(schirm, 1024) - 100)) << g.toStdString() << " " << text;
+      // Nothing is cut: every word fits the width, every line the height.
+      EXPECT_LE(laengstesWort, breite) << g.toStdString() << " " << text;
+      EXPECT_LE(noetig, hoehe) << g.toStdString() << " " << text;
       EXPECT_LE(box, schirm);
     });
 }
