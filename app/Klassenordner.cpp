@@ -310,7 +310,11 @@ QString LehrerOrdnerWaehlen(const QStringList& args, ZuletztGeoeffnet& zuletzt) 
                   .arg(QDir::toNativeSeparators(w.ordner));
   }
   hinweis += QStringLiteral("\n\nBitte einen neuen Klassenordner anlegen oder einen vorhandenen öffnen.");
-  TKlassenordnerWahl wahl(w.ordner, hinweis, zuletzt.Liste());
+  // The folder the program was started in is suggested for a new class
+  // folder only when it was named for that or is empty: from a desktop menu
+  // it is the home folder, which must not become a class folder.
+  const bool vorschlagen = !w.ordner.isEmpty() && (w.quelle != Quelle::AktuellerOrdner || QDir(w.ordner).isEmpty());
+  TKlassenordnerWahl wahl(vorschlagen ? w.ordner : QString(), hinweis, zuletzt.Liste());
   if (wahl.exec() != QDialog::Accepted) return {};
   return wahl.Ordner();
 }

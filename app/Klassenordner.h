@@ -61,8 +61,8 @@ class TNeuerKlassenordner : public QDialog {
 class TKlassenordnerWahl : public QDialog {
   Q_OBJECT
  public:
-  // `ordner`: the folder the program was started in (may be empty);
-  // `hinweis`: why the choice is shown.
+  // `ordner`: the folder suggested for a new class folder (empty: the
+  // standard one, ~/Klassenordner); `hinweis`: why the choice is shown.
   TKlassenordnerWahl(const QString& ordner, const QString& hinweis, const QStringList& zuletzt,
                      QWidget* parent = nullptr);
   QString Ordner() const { return gewaehlt_; }

@@ -116,6 +116,40 @@ TEST_F(Lehrerstart, WithoutSettingsFileNewClassFolderCreatesAWorkingFolder) {
       << out.str() << err.str();
 }
 
+// Started from a desktop menu the current folder is the home folder: it is
+// not offered as the new class folder; a folder named for it, or an empty
+// current folder, is.
+TEST_F(Lehrerstart, NewFolderSuggestsOnlyAFolderMeantForIt) {
+  QDir().mkpath(P("voll"));
+  TempDir::Write(dir.File("voll/Brief.odt"), "x");
+  QDir().mkpath(P("leer"));
+  const QString standard = QDir::home().filePath(QStringLiteral("Klassenordner"));
+  const struct {
+    QString aktuell;
+    QStringList args;
+    QString vorschlag;
+  } faelle[] = {
+      {P("voll"), {}, standard},
+      {P("leer"), {}, P("leer")},
+      {P("leer"), {P("voll")}, P("voll")},
+      {P("leer"), {QStringLiteral("--ordner"), P("voll")}, P("voll")},
+  };
+  for (const auto& f : faelle) {
+    ASSERT_TRUE(QDir::setCurrent(f.aktuell));
+    QString vorgeschlagen;
+    WennOffen(QStringLiteral("FKlassenordnerWahl"), [&](QWidget* wahl) {
+      WennOffen(QStringLiteral("FNeuerKlassenordner"), [&](QWidget* d) {
+        vorgeschlagen = Kind<QLineEdit>(d, "EOrdner")->text();
+        Kind<QPushButton>(d, "BAbbrechen")->click();
+        Kind<QPushButton>(wahl, "BBeenden")->click();
+      });
+      Kind<QPushButton>(wahl, "BNeu")->click();
+    });
+    EXPECT_TRUE(LehrerOrdnerWaehlen(f.args, zuletzt).isEmpty());
+    EXPECT_EQ(QDir::cleanPath(vorgeschlagen), QDir::cleanPath(f.vorschlag)) << f.aktuell.toStdString();
+  }
+}
+
 TEST_F(Lehrerstart, NewFolderRefusesBadValuesAndAnExistingClass) {
   TempDir::Write(dir.File("Lernquelle.ini"), "alt");
   struct Fall {
