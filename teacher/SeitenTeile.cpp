@@ -54,17 +54,16 @@ QSizeF Umbrechen(QTextLayout& tl, int w, std::vector<qreal>* breiten = nullptr) 
   tl.setTextOption(o);
   w = std::max(1, w);
   const auto zeilen = [&tl](int b) {
-    std::vector<qreal> z;
-    Auslegen(tl, b, &z);
-    return z.size();
+    Auslegen(tl, b);
+    return tl.lineCount();
   };
-  const size_t n = zeilen(w);
+  const int n = zeilen(w);
   int breite = w;
   if (n > 1) {
     // Breaking at blanks can need a little more than the even share.
     const int schritt = std::max(1, QFontMetrics(tl.font()).averageCharWidth());
     const int voll = QFontMetrics(tl.font()).horizontalAdvance(tl.text()) + 1;
-    breite = std::min(w, voll / static_cast<int>(n) + schritt);
+    breite = std::min(w, voll / n + schritt);
     while (breite < w && zeilen(breite) > n) breite = std::min(w, breite + schritt);
   }
   return Auslegen(tl, breite, breiten);
