@@ -75,26 +75,42 @@ void FillTable(bool withDeliveries) {
   }
 }
 
+// The student program's side: the table loaded at its start and the run's
+// row ready when the run ends; Write() does the whole write of one run.
+class Schueler {
+ public:
+  explicit Schueler(benchmark::State& state) {
+    bool neu = false;
+    if (!LoadResultsAtStartup(g_, "7aBruch.erg", neu, platform::dialogs())) state.SkipWithError("not loaded");
+  }
+  bool Write() {
+    int zeile = 50;
+    bool gs = false;
+    last_ = WriteResults(g_, in_, zeile, gs, platform::dialogs(), platform::clock());
+    return last_.status == WriteStatus::Saved;
+  }
+  // One delivery per run stays; a class writes once per lesson, so the
+  // folder is kept as a lesson leaves it. The next run's row is made.
+  void NextRun() {
+    DeleteFile(last_.deliveryFile.substr(0, last_.deliveryFile.size() - 4) + ".ein");
+    in_ = Input(50, ++run_);
+  }
+
+ private:
+  TCryptStringGrid g_;
+  int run_ = 1;
+  ResultsInput in_ = Input(50, run_);
+  WriteReport last_;
+};
+
 void WholeWrite(benchmark::State& state, bool withDeliveries) {
   bench::ClassFolder folder;
   FillTable(withDeliveries);
-  // As in the student program: the table was loaded at its start, and the
-  // run's row is ready when the run ends.
-  TCryptStringGrid g;
-  bool neu = false;
-  if (!LoadResultsAtStartup(g, "7aBruch.erg", neu, platform::dialogs())) state.SkipWithError("not loaded");
-  int run = 1;
-  ResultsInput in = Input(50, run);
+  Schueler schueler(state);
   for (auto _ : state) {
-    int zeile = 50;
-    bool gs = false;
-    const WriteReport rep = WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
-    if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
-    // One delivery per run stays; a class writes once per lesson, so the
-    // folder is kept as a lesson leaves it.
+    if (!schueler.Write()) state.SkipWithError("not saved");
     state.PauseTiming();
-    DeleteFile(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4) + ".ein");
-    in = Input(50, ++run);
+    schueler.NextRun();
     state.ResumeTiming();
   }
 }
@@ -128,24 +144,17 @@ void BM_WholeWriteInTurnsWithPlainCopy(benchmark::State& state) {
   bench::ClassFolder folder;
   FillTable(false);
   const std::string bytes = *ReadWholeFile("7aBruch.erg");
-  TCryptStringGrid g;
-  bool neu = false;
-  if (!LoadResultsAtStartup(g, "7aBruch.erg", neu, platform::dialogs())) state.SkipWithError("not loaded");
-  int run = 1;
-  ResultsInput in = Input(50, run);
+  Schueler schueler(state);
   std::vector<double> copy, write;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     if (!PlainCopy(bytes)) state.SkipWithError("copy failed");
     const auto t1 = Clock::now();
-    int zeile = 50;
-    bool gs = false;
-    const WriteReport rep = WriteResults(g, in, zeile, gs, platform::dialogs(), platform::clock());
+    const bool saved = schueler.Write();
     const auto t2 = Clock::now();
-    if (rep.status != WriteStatus::Saved) state.SkipWithError("not saved");
-    DeleteFile(rep.deliveryFile.substr(0, rep.deliveryFile.size() - 4) + ".ein");
-    in = Input(50, ++run);
+    if (!saved) state.SkipWithError("not saved");
+    schueler.NextRun();
     copy.push_back(std::chrono::duration<double>(t1 - t0).count());
     write.push_back(std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(write.back());

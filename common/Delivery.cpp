@@ -67,6 +67,10 @@ std::string CurrentFolder() {
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
+// A delivery's path without its ending (.neu or .ein): the same delivery
+// before and after it was marked merged.
+std::string Stem(const std::string& path) { return path.substr(0, path.size() - 4); }
+
 // A delivery never changes once written (marking it merged only renames
 // it), so one read per program is enough: every merge lists them twice.
 // Keyed by the name without its ending, checked by size and time.
@@ -85,7 +89,7 @@ std::string CacheId(const struct stat& st) {
 void Remember(const std::string& path, const std::string& id, const Delivery& d) {
   auto& cache = Cache();
   if (cache.size() > 2000) cache.clear();
-  cache[path.substr(0, path.size() - 4)] = {id, d};
+  cache[Stem(path)] = {id, d};
 }
 
 // Whether Decode gives back exactly these texts (the cipher may turn a zero
@@ -180,7 +184,7 @@ std::optional<Delivery> ReadDelivery(const Listed& l) {
   const std::string id = CacheId(st);
   std::optional<Delivery> d;
   auto& cache = Cache();
-  if (auto it = cache.find(l.path.substr(0, l.path.size() - 4)); it != cache.end() && it->second.first == id) {
+  if (auto it = cache.find(Stem(l.path)); it != cache.end() && it->second.first == id) {
     d = it->second.second;
   } else {
     const auto bytes = ReadWholeFile(l.path);
@@ -321,10 +325,10 @@ Applied Apply(TCryptStringGrid& g, const std::vector<Delivery>& list, bool fileE
 // other (a delivery marked merged since counts as the same).
 bool SameDeliveries(const std::string& ErgebnisDateiName, const std::vector<Delivery>& list) {
   std::set<std::string> known;
-  for (const auto& d : list) known.insert(d.file.substr(0, d.file.size() - 4));
+  for (const auto& d : list) known.insert(Stem(d.file));
   size_t seen = 0;
   for (const Listed& l : ListFiles("", std::string(kPrefix) + TableTag(ErgebnisDateiName) + "_")) {
-    if (!known.count(l.path.substr(0, l.path.size() - 4))) return false;
+    if (!known.count(Stem(l.path))) return false;
     ++seen;
   }
   return seen == known.size();
@@ -514,7 +518,7 @@ MergeReport MergeLocked(const std::string& erg, const std::string& ownFile, plat
     // Read back: every pending row stands in the saved file.
     for (const auto& d : list) {
       if (d.merged || a.full.count(d.file)) continue;
-      const std::string to = d.file.substr(0, d.file.size() - 4) + kMerged;
+      const std::string to = Stem(d.file) + kMerged;
       RenameFile(d.file, to);
     }
     // Cleaning up goes with a save, whose file tells the share's time.

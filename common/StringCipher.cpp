@@ -71,10 +71,6 @@ char PlainByte(int c, unsigned k, int prev) {
   return static_cast<char>(plain);
 }
 
-}  // namespace
-
-namespace {
-
 // "00" .. "FF": one table look-up per enciphered byte.
 struct HexPairs {
   char pair[256][2];
@@ -92,19 +88,17 @@ constexpr HexPairs kHexPairs = MakeHexPairs();
 }  // namespace
 
 char* TStringCipher::EncryptTo(char* dst, std::string_view plain, std::string_view key, uint8_t firstByte) {
-  const std::string_view k = EffectiveKey(key);
+  KeyWalk k(EffectiveKey(key));
   unsigned prev = firstByte;
   std::memcpy(dst, kHexPairs.pair[prev], 2);
   dst += 2;
-  size_t j = 0;
   for (char ch : plain) {
     // Modulus 255, not 256: stored files depend on it. The sum is at most
     // 510 and is reduced once: 255 + 255 stays 255, since a reduction to 0
     // would decrypt as 0 and lose a plain 255 after a cipher byte 255.
     unsigned sum = prev + static_cast<unsigned char>(ch);
     if (sum >= 255) sum -= 255;
-    const unsigned t = sum ^ static_cast<unsigned char>(k[j]);
-    if (++j == k.size()) j = 0;
+    const unsigned t = sum ^ k.Next();
     std::memcpy(dst, kHexPairs.pair[t], 2);
     dst += 2;
     prev = t;
